@@ -1,0 +1,115 @@
+// Delivers touches and key releases to listeners attached to nodes. Listeners
+// are served topmost-drawn node first (ties: registration order); a listener
+// waits until its node is running and goes when the node is cleaned up. One
+// switch turns all input off; it is checked once per event.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Node;
+class Event;
+
+class EventListener : public Ref {
+public:
+    enum class Type { Touch, Keyboard };
+    Type getType() const { return type_; }
+    Node* getNode() const { return node_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    uint64_t id() const { return id_; }
+
+protected:
+    explicit EventListener(Type type) : type_(type) {}
+
+private:
+    friend class EventDispatcher;
+    Type type_;
+    Node* node_ = nullptr;  // not retained; the node removes its listeners
+    bool enabled_ = true;
+    bool registered_ = false;
+    uint64_t id_ = 0;
+};
+
+// One touch at a time per callback; onTouchBegan decides whether it claims.
+class TouchListener : public EventListener {
+public:
+    static TouchListener* create();
+    bool init() { return true; }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+    // A swallowing claimer hides the touch from the listeners after it.
+    void setSwallowTouches(bool on) { swallow_ = on; }
+    bool isSwallowTouches() const { return swallow_; }
+
+    TouchListener() : EventListener(Type::Touch) {}
+
+private:
+    friend class EventDispatcher;
+    bool swallow_ = false;
+    std::vector<int> claimed_;  // touch ids this listener claimed
+};
+
+class KeyboardListener : public EventListener {
+public:
+    static KeyboardListener* create();
+    bool init() { return true; }
+
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+
+    KeyboardListener() : EventListener(Type::Keyboard) {}
+};
+
+// What a callback receives beside the touch or key; lets it stop delivery.
+class Event {
+public:
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
+};
+
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+
+    // Retains the listener; it serves while node is running.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForNode(Node* node);
+
+    // The global input switch.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Entry points for hosts and tests: touches in engine units.
+    void dispatchTouch(TouchPhase phase, int touchId, Point location, Point locationInView);
+    void dispatchKey(KeyCode key, bool pressed);
+
+    std::size_t listenerCount() const { return listeners_.size(); }
+    // Touches currently down, by id.
+    const std::map<int, Touch>& activeTouches() const { return touches_; }
+
+private:
+    std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+
+    std::vector<EventListener*> listeners_;  // retained, in registration order
+    std::map<int, Touch> touches_;
+    uint64_t nextId_ = 1;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

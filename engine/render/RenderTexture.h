@@ -1,0 +1,67 @@
+// An offscreen picture that nodes can be drawn into, shown as a node itself,
+// read back upright and saved as PNG. Drawing uses a software renderer, so it
+// works the same with or without a window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class PixelFormat { RGBA8888 };
+
+// Pixels read back from a render texture: RGBA, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    // Writes PNG, RGB without alpha (alpha dropped, not blended); false on failure.
+    bool saveToFileRGB(const std::string& path) const;
+};
+
+class RenderTexture : public Node {
+public:
+    // Null when the size is not positive or the target cannot be made.
+    static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
+    ~RenderTexture() override;
+    bool initWithSize(int width, int height, PixelFormat format);
+
+    // Draw calls between begin and end land in the texture: a node drawn with
+    // visit() uses only its own node-to-parent transform, so its parent point
+    // (x, y) lands on texture pixel (x, y) counted from the lower left.
+    void begin();
+    void end();
+    void clear(const Color4B& colour);
+    void beginWithClear(const Color4B& colour) {
+        begin();
+        clear(colour);
+    }
+    // Draws node and its subtree into the texture (between begin and end).
+    void drawNode(Node* node);
+    // Makes queued drawing land in the texture now.
+    void flush();
+
+    // Upright copy of the pixels; null picture (width 0) on failure.
+    std::unique_ptr<Image> newImage() const;
+    // Saves as PNG (RGB, no alpha) at a full path; false on failure.
+    bool saveToFile(const std::string& fullPath) const;
+
+    Sprite* getSprite() const { return sprite_; }
+    Texture* getTexture() const;
+
+protected:
+    RenderTexture();
+
+private:
+    struct Target;
+    std::unique_ptr<Target> target_;
+    Sprite* sprite_ = nullptr;  // child showing the texture
+    bool drawing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Layers: window-sized nodes that game screens derive from. A layer can switch
+// key handling on, which calls onKeyReleased with each released key.
+// LayerColor fills its content size with one colour.
+#pragma once
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Event;
+class KeyboardListener;
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    // Content size = window size, anchor (0.5, 0.5), anchor ignored for position.
+    bool init() override;
+
+    // Attaches (or detaches) a keyboard listener calling onKeyReleased.
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return keyboardListener_ != nullptr; }
+    virtual void onKeyPressed(KeyCode key, Event* event) {}
+    virtual void onKeyReleased(KeyCode key, Event* event) {}
+
+protected:
+    Layer();
+    ~Layer() override;
+
+private:
+    KeyboardListener* keyboardListener_ = nullptr;
+};
+
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool initWithColor(const Color4B& color);
+    bool initWithColor(const Color4B& color, float width, float height);
+    void draw(Renderer& renderer, const Transform& transform, uint8_t opacity,
+              const Color3B& color) override;
+
+protected:
+    LayerColor();
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Per-node timers and per-frame update hooks, stepped by the director once a
+// frame with the frame's dt. Timers of a node that is not running are paused.
+// Order within a frame: update hooks (in scheduling order), then timers (in
+// scheduling order). Entries added during a frame start counting next frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    // Repeating (once = false): first run one interval after it starts counting.
+    // Already scheduled: keeps its entry and elapsed time, sets the interval
+    // (a pending one-shot keeps its first due time).
+    void schedule(Node* target, const TimerKey& key, std::function<void(float)> callback,
+                  float interval, bool once);
+    // Not scheduled: does nothing. A callback may unschedule itself.
+    void unschedule(Node* target, const TimerKey& key);
+    void unscheduleAllForTarget(Node* target);
+    bool isScheduled(const Node* target, const TimerKey& key) const;
+
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+
+    // Advances every timer of running nodes by dt and fires the due ones.
+    void update(float dt);
+
+    std::size_t timerCount() const;
+
+private:
+    struct Timer {
+        Node* target = nullptr;
+        TimerKey key;
+        std::function<void(float)> callback;
+        double interval = 0.0;
+        double elapsed = 0.0;
+        bool once = false;
+        bool dead = false;
+        uint64_t addedInFrame = 0;
+    };
+    struct UpdateEntry {
+        Node* target = nullptr;
+        bool dead = false;
+        uint64_t addedInFrame = 0;
+    };
+    std::vector<Timer> timers_;
+    std::vector<UpdateEntry> updates_;
+    uint64_t frame_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace engine
