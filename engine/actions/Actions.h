@@ -1,9 +1,11 @@
 // The concrete actions: moves, scales, rotations, jumps, fades, visibility,
 // delays, calls, and the composites (sequence, spawn, repeat, easing).
+// Depends on Action.h; writes to nodes through the Node interface.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -22,6 +24,7 @@ private:
     Point start_, end_;
 };
 
+// Negative targets flip the node.
 class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale);
@@ -34,7 +37,8 @@ private:
     float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 
-// Turns the shortest way: the difference is normalised to [-180, 180].
+// Turns the shortest way from the current rotation: the difference is
+// normalised to [-180, 180], so the end value may lie outside 0..360.
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);
@@ -57,7 +61,7 @@ private:
     float delta_ = 0, start_ = 0;
 };
 
-// Jumps to a point: `jumps` parabolic hops of the given height.
+// Jumps to a point: `jumps` parabolic hops of the given height (0: a move).
 class JumpTo : public ActionInterval {
 public:
     static JumpTo* create(float duration, const Point& position, float height, int jumps);
@@ -114,13 +118,22 @@ public:
     void update(float t) override;
 };
 
-// Calls a function once.
+// Calls a function once; the node it runs on stays alive across the call.
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
+    // A reference-counted object is also kept alive across the call.
     template <class T>
     static CallFunc* create(T* object, void (T::*method)()) {
-        return create([object, method] { (object->*method)(); });
+        if (!object || !method) return nullptr;
+        return create([object, method] {
+            if constexpr (std::is_base_of_v<Ref, T>) {
+                RefPtr<T> keep(object);
+                (object->*method)();
+            } else {
+                (object->*method)();
+            }
+        });
     }
     bool init(std::function<void()> fn);
     void update(float t) override;
@@ -142,12 +155,16 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Like the base step, but positions the children in seconds, not progress.
+    void step(float dt) override;
     void update(float t) override;
 
 private:
+    void updateAt(double now);
     std::vector<FiniteTimeAction*> actions_;  // retained
     std::vector<double> ends_;                // cumulative end times
     int current_ = -1;                        // index of the running child
+    std::size_t next_ = 0;                    // index of the next child to start
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -163,14 +180,18 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Like the base step, but positions the children in seconds, not progress.
+    void step(float dt) override;
     void update(float t) override;
 
 private:
+    void updateAt(double now);
     std::vector<FiniteTimeAction*> actions_;  // retained
     std::vector<bool> finished_;
 };
 
-// Repeats an interval action until stopped.
+// Repeats an interval action until stopped; time left over when a cycle ends
+// runs into the next one. Null action: create returns null.
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
@@ -185,14 +206,17 @@ private:
     ActionInterval* inner_ = nullptr;  // retained
 };
 
-// Base of the easings: maps progress through a curve.
+// Base of the easings: maps progress through a curve; lasts as long as the
+// eased action.
 class ActionEase : public ActionInterval {
 public:
     ~ActionEase() override;
     bool initWithAction(ActionInterval* action);
+    bool init(ActionInterval* action) { return initWithAction(action); }
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // The curve: 0 maps to 0 and 1 to exactly 1.
     virtual float ease(float t) const = 0;
 
 protected:

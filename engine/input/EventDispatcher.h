@@ -1,7 +1,8 @@
 // Delivers touches and key releases to listeners attached to nodes. Listeners
 // are served topmost-drawn node first (ties: registration order); a listener
 // waits until its node is running and goes when the node is cleaned up. One
-// switch turns all input off; it is checked once per event.
+// switch turns all input off; it is checked once per event. Depends on the
+// scene graph (draw order of the director's running scene).
 #pragma once
 
 #include <cstdint>
@@ -86,7 +87,8 @@ class EventDispatcher {
 public:
     ~EventDispatcher();
 
-    // Retains the listener; it serves while node is running.
+    // Retains the listener; it serves while node is running. A listener can be
+    // registered once.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node);
@@ -95,7 +97,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    // Entry points for hosts and tests: touches in engine units.
+    // Entry points for hosts and tests: touches in engine units. A Began claims
+    // through onTouchBegan; the other phases go to that touch's claimers.
     void dispatchTouch(TouchPhase phase, int touchId, Point location, Point locationInView);
     void dispatchKey(KeyCode key, bool pressed);
 
@@ -104,7 +107,10 @@ public:
     const std::map<int, Touch>& activeTouches() const { return touches_; }
 
 private:
-    std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+    // Retained snapshot of the live listeners of a type, in serving order.
+    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type) const;
+    static bool serves(const EventListener* listener);
+    void forgetTouch(int touchId);
 
     std::vector<EventListener*> listeners_;  // retained, in registration order
     std::map<int, Touch> touches_;

@@ -1,6 +1,6 @@
 // Input as plain data: touches with ids (locations in engine units, origin
 // lower left) and key codes. Hosts and tests build these and hand them to the
-// director; only the SDL translator knows SDL events.
+// director; only the SDL translator knows SDL events. Depends on Types.
 #pragma once
 
 #include "engine/base/Types.h"

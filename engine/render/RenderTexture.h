@@ -1,10 +1,13 @@
 // An offscreen picture that nodes can be drawn into, shown as a node itself,
 // read back upright and saved as PNG. Drawing uses a software renderer, so it
-// works the same with or without a window.
+// works the same with or without a window. Depends on SDL2, SDL2_image (PNG
+// writing), SdlRenderer and Sprite.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -26,7 +29,8 @@ struct Image {
 
 class RenderTexture : public Node {
 public:
-    // Null when the size is not positive or the target cannot be made.
+    // Null when the size is not positive or the target cannot be made. Its
+    // content size is width x height; the picture fills it.
     static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
     ~RenderTexture() override;
     bool initWithSize(int width, int height, PixelFormat format);
@@ -35,7 +39,9 @@ public:
     // visit() uses only its own node-to-parent transform, so its parent point
     // (x, y) lands on texture pixel (x, y) counted from the lower left.
     void begin();
+    // Finishes drawing and refreshes the picture the node shows.
     void end();
+    // Sets every pixel to colour (alpha included, no blending).
     void clear(const Color4B& colour);
     void beginWithClear(const Color4B& colour) {
         begin();
@@ -52,6 +58,7 @@ public:
     bool saveToFile(const std::string& fullPath) const;
 
     Sprite* getSprite() const { return sprite_; }
+    // The picture the sprite shows: a copy of the pixels made at end().
     Texture* getTexture() const;
 
 protected:
@@ -59,6 +66,7 @@ protected:
 
 private:
     struct Target;
+    void copyToTexture();
     std::unique_ptr<Target> target_;
     Sprite* sprite_ = nullptr;  // child showing the texture
     bool drawing_ = false;

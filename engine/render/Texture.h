@@ -1,10 +1,14 @@
 // A picture in memory: 8-bit RGBA pixels, top row first, loaded from an image
-// file (PNG and whatever SDL2_image reads). Backends upload it on demand and
-// key their uploads on uniqueId().
+// file (PNG and whatever SDL2_image reads). Backends upload it on demand, key
+// their uploads on uniqueId() and hear of its destruction through a listener.
+// Depends on SDL2_image (loading), FileUtils (cache lookups) and the log.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -16,7 +20,8 @@ class Texture : public Ref {
 public:
     // Loads a file by full path; null (and a log line) when it cannot be read.
     static Texture* createFromFile(const std::string& fullPath);
-    // Wraps pixels (width * height * 4 bytes, RGBA, top row first).
+    // Wraps pixels (width * height * 4 bytes, RGBA, top row first); null (and
+    // a log line) when the size is not positive or the buffer does not match.
     static Texture* createFromPixels(int width, int height, std::vector<uint8_t> rgba);
     ~Texture() override;
 
@@ -27,11 +32,19 @@ public:
     // Pixels may change (render targets); bumps version() so uploads refresh.
     std::vector<uint8_t>& mutablePixels();
     uint64_t version() const { return version_; }
+    // Never reused within a process.
     uint64_t uniqueId() const { return id_; }
     const std::string& path() const { return path_; }
 
+    // Calls listener with the uniqueId of every texture destroyed from now on
+    // (from the destroying thread); returns a handle for removal.
+    using DestroyListener = std::function<void(uint64_t id)>;
+    static int addDestroyListener(DestroyListener listener);
+    static void removeDestroyListener(int handle);
+
 private:
-    Texture() = default;
+    friend class TextureCache;
+    Texture();
 
     int width_ = 0;
     int height_ = 0;
@@ -44,15 +57,17 @@ private:
 // File name -> texture. Emptying the cache keeps the textures that nodes hold.
 class TextureCache {
 public:
-    // Looks the name up in the asset folder; null (logged once per name) when missing.
+    // Looks the name up in the asset folder; null (logged once per name) when
+    // missing or unreadable. Absolute paths are used as they are.
     Texture* addImage(const std::string& fileName);
     Texture* getTextureForKey(const std::string& fileName) const;
+    // Drops the cache's references; the next addImage reads the file again.
     void removeAllTextures();
-    std::size_t size() const;
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    std::vector<std::pair<std::string, RefPtr<Texture>>> entries_;
-    std::vector<std::string> reportedMissing_;
+    std::unordered_map<std::string, RefPtr<Texture>> entries_;
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

@@ -53,6 +53,9 @@ private:
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists and is not being torn down, else null; never
+    // creates one (destructors use it).
+    static Director* existingInstance();
     // Tears the director down with its scenes and services (tests, shutdown).
     static void resetInstance();
 
@@ -107,6 +110,8 @@ public:
 private:
     Director();
     void setNextScene();
+    // Exits and releases the scenes, drops queued functions, drains the pool.
+    void shutdown();
 
     RefPtr<View> view_;
     RefPtr<Scene> running_;

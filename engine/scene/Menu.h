@@ -2,7 +2,8 @@
 // listener (swallowing by default) claims a touch that begins on a visible,
 // enabled item while the menu is enabled and it and its ancestors are
 // visible: the item is selected, a move reselects, the end activates the item
-// still under the finger, a cancel unselects.
+// still under the finger, a cancel unselects. Depends on Layer, Sprite and
+// the event dispatcher.
 #pragma once
 
 #include <functional>
@@ -86,6 +87,7 @@ public:
     static Menu* create();
     static Menu* createWithItem(MenuItem* item);
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    ~Menu() override;
     // Window-sized, at the window centre, items added with z 0, 1, 2, ...
     virtual bool initWithArray(const std::vector<MenuItem*>& items);
 
@@ -110,17 +112,19 @@ public:
 
 protected:
     Menu();
-    // The last-added visible, enabled item whose rect holds the touch, or null.
+    // The topmost visible, enabled item whose content rect holds the touch
+    // (in the item's own units), or null; a zero-scale item is never hit.
     MenuItem* getItemForTouch(const Touch* touch) const;
     // True when the menu and all its ancestors are visible.
     bool isVisibleInTree() const;
-    // Registers a listener bound to the four handlers above.
+    // Registers a listener bound to the four handlers above, replacing the
+    // menu's previous one.
     TouchListener* installTouchListener(bool swallow);
 
     bool enabled_ = false;
     State state_ = State::Waiting;
     MenuItem* selectedItem_ = nullptr;
-    TouchListener* touchListener_ = nullptr;
+    TouchListener* touchListener_ = nullptr;  // retained
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The scene-graph node: children ordered by z then arrival, a 2D transform
 // (position, anchor, content size, scale, rotation), visibility, opacity and
 // tint, lifecycle hooks, and the node's actions, timers and listeners (kept
-// by the director's ActionManager, Scheduler and EventDispatcher).
+// by the director's ActionManager, Scheduler and EventDispatcher, which it
+// depends on).
 #pragma once
 
 #include <cstdint>
@@ -176,6 +177,9 @@ public:
 
     // --- drawing ---------------------------------------------------------
     // Draws the subtree: children with z < 0, this node, then the rest.
+    // parentOpacity/parentColor are what the parent passes down (its displayed
+    // values when it cascades, else 255/white); a hidden or zero-scale node
+    // draws nothing, nor do its children.
     virtual void visit(Renderer& renderer, const Transform& parentToWorld, uint8_t parentOpacity,
                        const Color3B& parentColor);
     // Draws this node alone; transform maps node units to the target.
@@ -219,6 +223,12 @@ protected:
 private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+
+    bool transitionFinished_ = false;  // onEnterTransitionDidFinish seen since entering
+    bool usedTimers_ = false;          // the node has been in the scheduler
+    bool usedListeners_ = false;       // the node has had listeners
+    friend class EventDispatcher;
+    friend class Scheduler;
 };
 
 // True for layers and everything derived from them (menus included).

@@ -2,10 +2,14 @@
 // frame with the frame's dt. Timers of a node that is not running are paused.
 // Order within a frame: update hooks (in scheduling order), then timers (in
 // scheduling order). Entries added during a frame start counting next frame.
+// A repeating timer fires at most once a frame: when one dt spans several
+// intervals the extra whole intervals are dropped (the phase is kept).
+// Depends on Node (targets are not retained; a node removes its entries).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -21,13 +25,15 @@ public:
                   float interval, bool once);
     // Not scheduled: does nothing. A callback may unschedule itself.
     void unschedule(Node* target, const TimerKey& key);
+    // The target's timers and its update hook.
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const TimerKey& key) const;
 
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
 
-    // Advances every timer of running nodes by dt and fires the due ones.
+    // Advances every timer of running nodes by dt and fires the due ones; a
+    // timer's callback gets the time since its previous run (or its start).
     void update(float dt);
 
     std::size_t timerCount() const;
@@ -38,7 +44,8 @@ private:
         TimerKey key;
         std::function<void(float)> callback;
         double interval = 0.0;
-        double elapsed = 0.0;
+        double elapsed = 0.0;    // towards the next run
+        double sinceRun = 0.0;   // passed to the callback
         bool once = false;
         bool dead = false;
         uint64_t addedInFrame = 0;
@@ -48,10 +55,14 @@ private:
         bool dead = false;
         uint64_t addedInFrame = 0;
     };
-    std::vector<Timer> timers_;
+    // Boxed so a timer stays put while its callback adds others.
+    std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<UpdateEntry> updates_;
     uint64_t frame_ = 0;
     bool updating_ = false;
+
+    Timer* find(const Node* target, const TimerKey& key) const;
+    void purge();
 };
 
 }  // namespace engine

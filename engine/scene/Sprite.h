@@ -1,5 +1,6 @@
 // A picture node. Its content size is the picture's size; a missing file logs
-// once and gives an empty 0 x 0 sprite rather than null.
+// once and gives an empty 0 x 0 sprite rather than null. Depends on Node, the
+// director's texture cache and the renderer (one textured quad).
 #pragma once
 
 #include <string>

@@ -1,0 +1,16 @@
+// The game's side of the engine's application class: it adds the one
+// operation the game asks of its application object, the interstitial ad.
+// Depends on engine/platform/Application.h and the host bridge.
+#pragma once
+
+#include "engine/platform/Application.h"
+
+class AppDelegateBase : public engine::Application {
+public:
+    // Asks the host for a full-screen interstitial ad (showInterstitialAd of
+    // the activity base class, or the host services without a JVM).
+    virtual void ShowFullScreenAd();
+
+    // The registered application when it is one of ours, else null.
+    static AppDelegateBase* getInstance();
+};

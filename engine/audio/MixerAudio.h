@@ -1,0 +1,40 @@
+// The desktop audio backend on SDL2_mixer: music as a stream, effects as
+// cached chunks on mixer channels. Pan and gain are honoured, pitch is
+// ignored. A file that cannot be loaded is reported once and stays silent.
+// One instance at a time (the mixer device is process-wide). Depends on SDL2_mixer.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+class MixerAudio : public AudioBackend {
+public:
+    // Opens the audio device; null, with an "AUDIO: ..." log line, when none opens.
+    static std::unique_ptr<AudioBackend> tryCreate();
+    ~MixerAudio() override;
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    struct Impl;
+    MixerAudio();
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

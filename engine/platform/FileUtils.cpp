@@ -1,0 +1,151 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::unique_ptr<FileUtils>& slot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string envOrEmpty(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string defaultWritablePath() {
+    if (std::string p = envOrEmpty("HAIRSALON_WRITABLE"); !p.empty()) return withSlash(p);
+    // Relative values of XDG_DATA_HOME are invalid and ignored.
+    if (std::string x = envOrEmpty("XDG_DATA_HOME"); !x.empty() && x.front() == '/')
+        return withSlash(x) + "hairsalon/";
+    if (std::string h = envOrEmpty("HOME"); !h.empty())
+        return withSlash(h) + ".local/share/hairsalon/";
+    return withSlash((fs::temp_directory_path() / "hairsalon").string());
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; failure only costs durability.
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    if (!slot()) slot().reset(new FileUtils());
+    return *slot();
+}
+
+void FileUtils::resetInstance() { slot().reset(); }
+
+FileUtils::FileUtils() {
+    const std::string assets = envOrEmpty("HAIRSALON_ASSETS");
+    assetsPath_ = withSlash(assets.empty() ? std::string("assets/") : assets);
+    writablePath_ = defaultWritablePath();
+}
+
+void FileUtils::setAssetsPath(const std::string& path) { assetsPath_ = withSlash(path); }
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+
+std::string FileUtils::getWritablePath() {
+    std::error_code ec;
+    if (!fs::is_directory(writablePath_, ec)) {
+        fs::create_directories(writablePath_, ec);
+        if (ec)
+            log("FILES: cannot create writable folder \"%s\": %s", writablePath_.c_str(),
+                ec.message().c_str());
+    }
+    return writablePath_;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || name.front() == '/') return name;
+    return assetsPath_ + name;
+}
+
+bool FileUtils::isFileExist(const std::string& fullPath) const {
+    std::error_code ec;
+    return !fullPath.empty() && fs::is_regular_file(fullPath, ec);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& fullPath) const {
+    if (!isFileExist(fullPath)) return std::nullopt;
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const {
+    static std::atomic<unsigned> counter{0};
+    const fs::path target(path);
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("FILES: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log("FILES: cannot write \"%s\": %s", path.c_str(), std::strerror(err));
+        return false;
+    }
+    syncFolder(target.parent_path());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/RenderTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+// The pixels (an RGBA32 surface, top row first) and the software renderer
+// drawing into them, engine units 1:1 with pixels.
+struct RenderTexture::Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> engineRenderer;
+    RefPtr<Texture> texture;
+
+    ~Target() {
+        engineRenderer.reset();  // frees its uploads before the SDL renderer goes
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    // Copies the surface rows, top first, into out (width * height * 4 bytes).
+    void copyPixels(uint8_t* out) const {
+        SDL_RenderFlush(renderer);
+        const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+        SDL_LockSurface(surface);
+        const auto* src = static_cast<const uint8_t*>(surface->pixels);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(out + rowBytes * y, src + static_cast<size_t>(surface->pitch) * y, rowBytes);
+        SDL_UnlockSurface(surface);
+    }
+};
+
+bool Image::saveToFileRGB(const std::string& path) const {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        log("RENDER: cannot save \"%s\": empty picture", path.c_str());
+        return false;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!source) {
+        log("RENDER: cannot save \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    // A format conversion copies without blending, so alpha is simply dropped.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(source);
+    if (!rgb) {
+        log("RENDER: cannot save \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    if (!ok) log("RENDER: cannot save \"%s\": %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+RenderTexture::RenderTexture() = default;
+
+RenderTexture::~RenderTexture() = default;
+
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) {
+    auto* rt = new (std::nothrow) RenderTexture();
+    if (rt && rt->initWithSize(width, height, format)) {
+        rt->autorelease();
+        return rt;
+    }
+    delete rt;
+    return nullptr;
+}
+
+bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
+    if (!Node::init()) return false;
+    if (width <= 0 || height <= 0) {
+        log("RENDER: cannot make a %d x %d render texture", width, height);
+        return false;
+    }
+    auto target = std::make_unique<Target>();
+    target->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (target->surface) target->renderer = SDL_CreateSoftwareRenderer(target->surface);
+    if (!target->renderer) {
+        log("RENDER: cannot make a %d x %d render texture: %s", width, height, SDL_GetError());
+        return false;
+    }
+    target->engineRenderer = std::make_unique<SdlRenderer>(
+        target->renderer, Size(static_cast<float>(width), static_cast<float>(height)));
+    target->texture = Texture::createFromPixels(
+        width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0));
+    if (!target->texture) return false;
+    target_ = std::move(target);
+
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    setAnchorPoint(Point(0.5f, 0.5f));
+    sprite_ = Sprite::createWithTexture(target_->texture.get());
+    if (!sprite_) return false;
+    sprite_->setAnchorPoint(Point(0.5f, 0.5f));
+    sprite_->setPosition(Point(width * 0.5f, height * 0.5f));
+    addChild(sprite_);
+    return true;
+}
+
+void RenderTexture::begin() { drawing_ = true; }
+
+void RenderTexture::end() {
+    drawing_ = false;
+    copyToTexture();
+}
+
+void RenderTexture::clear(const Color4B& colour) {
+    if (!target_) return;
+    target_->engineRenderer->clear(colour);
+    if (!drawing_) copyToTexture();
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!target_ || !node) return;
+    node->visit(*target_->engineRenderer, Transform::identity(), 255, Color3B::white());
+    if (!drawing_) copyToTexture();
+}
+
+void RenderTexture::flush() {
+    if (!target_) return;
+    target_->engineRenderer->flush();
+    copyToTexture();
+}
+
+std::unique_ptr<Image> RenderTexture::newImage() const {
+    auto image = std::make_unique<Image>();
+    if (!target_) return image;
+    image->width = target_->surface->w;
+    image->height = target_->surface->h;
+    image->rgba.resize(static_cast<size_t>(image->width) * image->height * 4);
+    target_->copyPixels(image->rgba.data());
+    return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& fullPath) const {
+    if (!target_) return false;
+    return newImage()->saveToFileRGB(fullPath);
+}
+
+Texture* RenderTexture::getTexture() const { return target_ ? target_->texture.get() : nullptr; }
+
+void RenderTexture::copyToTexture() {
+    if (target_) target_->copyPixels(target_->texture->mutablePixels().data());
+}
+
+}  // namespace engine

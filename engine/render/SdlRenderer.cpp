@@ -1,0 +1,175 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Output size in pixels: the SDL logical size when one is set, else the output.
+void outputSize(SDL_Renderer* renderer, float& w, float& h) {
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    if (lw <= 0 || lh <= 0) SDL_GetRendererOutputSize(renderer, &lw, &lh);
+    w = static_cast<float>(lw);
+    h = static_cast<float>(lh);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
+    : renderer_(renderer), design_(designSize) {
+    listenerHandle_ = Texture::addDestroyListener([this](uint64_t id) {
+        std::lock_guard<std::mutex> lock(destroyedMutex_);
+        if (uploadedIds_.erase(id)) destroyed_.push_back(id);
+    });
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::removeDestroyListener(listenerHandle_);
+    for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
+    constexpr int kOne = 1, kSrcAlpha = 770;
+    if (blend.dst == kOne && (blend.src == kSrcAlpha || blend.src == kOne))
+        return SDL_BLENDMODE_ADD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_FPoint SdlRenderer::toOutput(Point p) const {
+    float w = 0, h = 0;
+    outputSize(renderer_, w, h);
+    const float sx = design_.width > 0 ? w / design_.width : 1.0f;
+    const float sy = design_.height > 0 ? h / design_.height : 1.0f;
+    return {p.x * sx, (design_.height - p.y) * sy};
+}
+
+void SdlRenderer::updateOutputSize() { outputSize(renderer_, outW_, outH_); }
+
+void SdlRenderer::clear(Color4B colour) {
+    dropDestroyedUploads();
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendFunc blend) {
+    if (!vertices || vertexCount <= 0) return;
+    dropDestroyedUploads();
+    const SDL_BlendMode mode = blendModeFor(blend);
+    SDL_Texture* sdlTexture = nullptr;
+    bool flat = false;
+    if (texture) {
+        sdlTexture = uploadFor(*texture);
+        if (!sdlTexture) return;
+    } else if (mode != SDL_BLENDMODE_BLEND) {
+        // SDL's software shortcut for rectangles ignores the draw blend mode
+        // (and a texture's, when every vertex samples one point); a white
+        // texel stretched over the vertices' box keeps it.
+        sdlTexture = whiteTexel();
+        flat = true;
+    }
+    if (sdlTexture)
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+
+    updateOutputSize();
+    const float sx = design_.width > 0 ? outW_ / design_.width : 1.0f;
+    const float sy = design_.height > 0 ? outH_ / design_.height : 1.0f;
+    const float designH = design_.height;
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& out = scratch_[static_cast<size_t>(i)];
+        out.position = {v.position.x * sx, (designH - v.position.y) * sy};
+        out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord = {v.u, v.v};
+    }
+    if (flat) spreadOverBox(scratch_);
+    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
+                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0) != 0)
+        log("RENDER: drawing failed: %s", SDL_GetError());
+}
+
+void SdlRenderer::flush() { SDL_RenderFlush(renderer_); }
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+std::size_t SdlRenderer::uploadedTextureCount() {
+    dropDestroyedUploads();
+    return uploads_.size();
+}
+
+SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
+    const int w = texture.getPixelsWide();
+    const int h = texture.getPixelsHigh();
+    if (w <= 0 || h <= 0) return nullptr;
+    Upload& upload = uploads_[texture.uniqueId()];
+    if (upload.texture && upload.version == texture.version()) return upload.texture;
+    if (upload.texture && (upload.width != w || upload.height != h)) {
+        SDL_DestroyTexture(upload.texture);
+        upload.texture = nullptr;
+    }
+    if (!upload.texture) {
+        upload.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!upload.texture) {
+            log("RENDER: cannot upload a %d x %d picture: %s", w, h, SDL_GetError());
+            uploads_.erase(texture.uniqueId());
+            return nullptr;
+        }
+        upload.width = w;
+        upload.height = h;
+        std::lock_guard<std::mutex> lock(destroyedMutex_);
+        uploadedIds_.insert(texture.uniqueId());
+    }
+    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), w * 4);
+    upload.version = texture.version();
+    return upload.texture;
+}
+
+void SdlRenderer::spreadOverBox(std::vector<SDL_Vertex>& vertices) {
+    float minX = vertices[0].position.x, maxX = minX;
+    float minY = vertices[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const float w = maxX > minX ? maxX - minX : 1.0f;
+    const float h = maxY > minY ? maxY - minY : 1.0f;
+    for (SDL_Vertex& v : vertices)
+        v.tex_coord = {(v.position.x - minX) / w, (v.position.y - minY) / h};
+}
+
+SDL_Texture* SdlRenderer::whiteTexel() {
+    if (!white_) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const uint8_t texel[4] = {255, 255, 255, 255};
+        if (white_) SDL_UpdateTexture(white_, nullptr, texel, 4);
+    }
+    return white_;
+}
+
+void SdlRenderer::dropDestroyedUploads() {
+    std::vector<uint64_t> ids;
+    {
+        std::lock_guard<std::mutex> lock(destroyedMutex_);
+        if (destroyed_.empty()) return;
+        ids.swap(destroyed_);
+    }
+    for (uint64_t id : ids) {
+        auto it = uploads_.find(id);
+        if (it == uploads_.end()) continue;
+        SDL_DestroyTexture(it->second.texture);
+        uploads_.erase(it);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// A Renderer over an SDL_Renderer (a window's GPU renderer, or a software
+// renderer on a surface). Engine units (origin lower left, y up) of the design
+// size are stretched onto the renderer's output; pictures are uploaded lazily
+// and refreshed when their pixels change. Depends on SDL2 and Texture.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Does not take ownership of renderer; destroy this object first.
+    SdlRenderer(SDL_Renderer* renderer, Size designSize);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void clear(Color4B colour) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendFunc blend) override;
+    void flush() override;
+    void present() override;
+
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    void setDesignSize(Size size) { design_ = size; }
+    Size getDesignSize() const { return design_; }
+    // Where an engine point lands in output pixels (origin top left): the
+    // logical size when one is set on the SDL renderer, else the output size.
+    SDL_FPoint toOutput(Point p) const;
+    // Uploaded pictures currently held (after dropping destroyed ones).
+    std::size_t uploadedTextureCount();
+
+    // SDL blend mode for a pair of blend factors.
+    static SDL_BlendMode blendModeFor(BlendFunc blend);
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+    SDL_Texture* uploadFor(const Texture& texture);
+    SDL_Texture* whiteTexel();
+    static void spreadOverBox(std::vector<SDL_Vertex>& vertices);
+    void dropDestroyedUploads();
+    void updateOutputSize();
+
+    SDL_Renderer* renderer_ = nullptr;
+    Size design_;
+    float outW_ = 0, outH_ = 0;
+    std::unordered_map<uint64_t, Upload> uploads_;
+    SDL_Texture* white_ = nullptr;
+    std::vector<SDL_Vertex> scratch_;
+    int listenerHandle_ = 0;
+    std::mutex destroyedMutex_;  // guards the two below (textures die on any thread)
+    std::unordered_set<uint64_t> uploadedIds_;
+    std::vector<uint64_t> destroyed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/Texture.h"
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> nextTextureId{1};
+
+struct DestroyRegistry {
+    std::mutex mutex;
+    int nextHandle = 1;
+    std::vector<std::pair<int, Texture::DestroyListener>> listeners;
+};
+
+// Never destroyed, so textures freed during static teardown still find it.
+DestroyRegistry& destroyRegistry() {
+    static DestroyRegistry* registry = new DestroyRegistry();
+    return *registry;
+}
+
+// Decodes a file into RGBA bytes, top row first; false with a reason on failure.
+bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
+                std::string& reason) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        reason = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        reason = SDL_GetError();
+        return false;
+    }
+    width = converted->w;
+    height = converted->h;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rgba.resize(rowBytes * static_cast<size_t>(height));
+    SDL_LockSurface(converted);
+    const auto* src = static_cast<const uint8_t*>(converted->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + rowBytes * y, src + static_cast<size_t>(converted->pitch) * y,
+                    rowBytes);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    if (width <= 0 || height <= 0) {
+        reason = "empty picture";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture() : id_(nextTextureId.fetch_add(1)) {}
+
+Texture::~Texture() {
+    DestroyRegistry& registry = destroyRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    for (auto& [handle, listener] : registry.listeners) listener(id_);
+}
+
+Texture* Texture::createFromFile(const std::string& fullPath) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string reason;
+    if (!decodeFile(fullPath, w, h, rgba, reason)) {
+        log("RENDER: cannot load image \"%s\": %s", fullPath.c_str(), reason.c_str());
+        return nullptr;
+    }
+    Texture* texture = createFromPixels(w, h, std::move(rgba));
+    if (texture) texture->path_ = fullPath;
+    return texture;
+}
+
+Texture* Texture::createFromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        log("RENDER: bad pixel buffer %d x %d (%zu bytes)", width, height, rgba.size());
+        return nullptr;
+    }
+    auto* texture = new (std::nothrow) Texture();
+    if (!texture) return nullptr;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(rgba);
+    texture->autorelease();
+    return texture;
+}
+
+std::vector<uint8_t>& Texture::mutablePixels() {
+    ++version_;
+    return pixels_;
+}
+
+int Texture::addDestroyListener(DestroyListener listener) {
+    DestroyRegistry& registry = destroyRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const int handle = registry.nextHandle++;
+    registry.listeners.emplace_back(handle, std::move(listener));
+    return handle;
+}
+
+void Texture::removeDestroyListener(int handle) {
+    DestroyRegistry& registry = destroyRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    std::erase_if(registry.listeners, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+Texture* TextureCache::addImage(const std::string& fileName) {
+    if (auto it = entries_.find(fileName); it != entries_.end()) return it->second.get();
+
+    FileUtils& files = FileUtils::instance();
+    const std::string fullPath = files.fullPathForFilename(fileName);
+    const bool firstFailure = !reportedMissing_.contains(fileName);
+    if (!files.isFileExist(fullPath)) {
+        if (firstFailure) {
+            log("RENDER: missing image \"%s\"", fileName.c_str());
+            reportedMissing_.insert(fileName);
+        }
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string reason;
+    if (!decodeFile(fullPath, w, h, rgba, reason)) {
+        if (firstFailure) {
+            log("RENDER: cannot load image \"%s\": %s", fullPath.c_str(), reason.c_str());
+            reportedMissing_.insert(fileName);
+        }
+        return nullptr;
+    }
+    Texture* texture = Texture::createFromPixels(w, h, std::move(rgba));
+    if (!texture) return nullptr;
+    texture->path_ = fullPath;
+    entries_.emplace(fileName, RefPtr<Texture>(texture));
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& fileName) const {
+    auto it = entries_.find(fileName);
+    return it == entries_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures() { entries_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+namespace {
+constexpr float kDesignWidth = 768;
+constexpr float kDesignHeight = 1024;
+Director* gInstance = nullptr;
+}  // namespace
+
+// --- View ------------------------------------------------------------------
+
+View* View::create(const std::string& name) {
+    View* view = new View();
+    view->init(name);
+    view->autorelease();
+    return view;
+}
+
+bool View::init(const std::string& name) {
+    name_ = name;
+    return true;
+}
+
+void View::setFrameSize(float width, float height) { frame_ = Size(width, height); }
+
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    design_ = Size(width, height);
+    hasDesign_ = true;
+}
+
+Size View::getDesignResolutionSize() const { return hasDesign_ ? design_ : frame_; }
+
+Point View::convertToGL(const Point& viewPoint) const {
+    const Size design = getDesignResolutionSize();
+    const float sx = frame_.width > 0 ? design.width / frame_.width : 1.0f;
+    const float sy = frame_.height > 0 ? design.height / frame_.height : 1.0f;
+    return {viewPoint.x * sx, design.height - viewPoint.y * sy};
+}
+
+// --- Director --------------------------------------------------------------
+
+Director* Director::getInstance() {
+    if (!gInstance) gInstance = new Director();
+    return gInstance;
+}
+
+Director* Director::existingInstance() { return gInstance; }
+
+void Director::resetInstance() {
+    Director* director = gInstance;
+    if (!director) {
+        AutoreleasePool::instance().clear();
+        return;
+    }
+    director->shutdown();
+    // Nodes released while the services go away must not call back into them.
+    gInstance = nullptr;
+    delete director;
+    AutoreleasePool::instance().clear();
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()) {
+    View* view = new View();
+    view->init("default");
+    view->setFrameSize(kDesignWidth, kDesignHeight);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ExactFit);
+    view_ = view;
+    view->release();
+}
+
+Director::~Director() {
+    if (gInstance == this) {
+        shutdown();
+        gInstance = nullptr;
+    }
+}
+
+void Director::shutdown() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.clear();
+    }
+    next_.reset();
+    if (RefPtr<Scene> scene = std::move(running_)) {
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+    }
+    // Draining may free objects that autorelease others; a few rounds settle it.
+    for (int round = 0; round < 8 && AutoreleasePool::instance().size() > 0; ++round)
+        AutoreleasePool::instance().clear();
+}
+
+void Director::setOpenGLView(View* view) {
+    if (view) view_ = view;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size(kDesignWidth, kDesignHeight);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_ || next_) {
+        ENGINE_ASSERT_NONFATAL(false, "SCENE: runWithScene with a scene already set");
+        replaceScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_ && !next_) {
+        next_ = scene;
+        return;
+    }
+    if (scene == next_.get()) return;
+    if (scene == running_.get()) {
+        // Asking for what already runs cancels a pending change.
+        next_.reset();
+        return;
+    }
+    next_ = scene;  // a scene that was waiting goes without ever entering
+    if (replaceHook_) replaceHook_(running_.get(), scene);
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> incoming = std::move(next_);
+    RefPtr<Scene> outgoing = std::move(running_);
+    running_ = incoming;
+
+    // A transition coming in keeps its outgoing scene running and exits it itself.
+    auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
+    const bool transitionExitsOutgoing =
+        incomingTransition && incomingTransition->getOutScene() == outgoing.get();
+    auto* outgoingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
+    const bool incomingAlreadyRuns =
+        outgoingTransition && outgoingTransition->getInScene() == incoming.get();
+
+    if (outgoing && !transitionExitsOutgoing) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    outgoing.reset();
+    if (!incomingAlreadyRuns) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        batch.swap(queue_);
+    }
+    for (auto& fn : batch) fn();
+
+    if (next_) setNextScene();
+
+    ++frames_;
+    totalTime_ += dt;
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    if (renderer_) drawScene(*renderer_);
+    AutoreleasePool::instance().clear();
+}
+
+void Director::performFunctionInFrameThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(fn));
+}
+
+void Director::handleInput(const InputEvent& event) {
+    const Point location = view_->convertToGL(event.viewLocation);
+    switch (event.type) {
+        case InputEvent::Type::Touch:
+            eventDispatcher_->dispatchTouch(event.phase, event.touchId, location, event.viewLocation);
+            break;
+        case InputEvent::Type::KeyReleased:
+            eventDispatcher_->dispatchKey(event.key, false);
+            break;
+        case InputEvent::Type::KeyPressed:
+            eventDispatcher_->dispatchKey(event.key, true);
+            break;
+    }
+}
+
+void Director::drawScene(Renderer& renderer) {
+    renderer.clear(Color4B(0, 0, 0, 255));
+    if (running_) running_->visit(renderer, Transform::identity(), 255, Color3B::white());
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Scripted plays on the headless runtime. A script is one command a line:
+//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
+//   key back | host NAME [TEXT] | background | foreground | screenshot FILE
+// with blank lines and whole-line "#" comments; X and Y are view pixels (origin
+// top left), S seconds. The trace goes out one event a line: the virtual time
+// with three decimals, a space, then "scene NAME", "log TEXT", "host METHOD
+// [ARGUMENT]" or "audio CALL ...". Depends on HeadlessRuntime.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class HeadlessRuntime;
+
+struct ScriptCommand {
+    enum class Kind {
+        Wait, Down, Move, Up, Tap, Drag, KeyBack, Host, Background, Foreground, Screenshot
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;           // 1-based line number in the script
+    float x1 = 0, y1 = 0;   // down/move/up/tap point, drag start
+    float x2 = 0, y2 = 0;   // drag end
+    double seconds = 0;     // wait, drag
+    std::string name;       // host callback name
+    std::string text;       // host callback text, screenshot file
+};
+
+// The host's native callbacks a script may call: "ScaleMyView" (takes TEXT),
+// "isAdColonyAdAvailable", "AdColonyVideoShown", "saveShareCallback".
+bool isHostCallback(const std::string& name, bool* takesText = nullptr);
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::vector<ScriptError> errors;  // empty when every line is good
+    bool ok() const { return errors.empty(); }
+};
+
+// Parses a whole script; every bad line is reported with its number.
+ParsedScript parseScript(std::istream& in);
+// Parses one line: true with *isCommand false for a blank line or a comment.
+bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& command,
+                     bool& isCommand, std::string& error);
+
+// "%.3f " of the time, then the event.
+std::string formatTraceLine(double time, const std::string& event);
+
+class ScriptRunner {
+public:
+    enum ExitCode { Ok = 0, Failed = 1, BadScript = 2 };
+
+    // Sends the runtime's trace to trace from now on; problems go to errors.
+    ScriptRunner(HeadlessRuntime& runtime, std::ostream& trace, std::ostream& errors);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Parses the whole script first: a bad line writes "NAME:LINE: message" to
+    // errors and returns BadScript without running anything. Otherwise runs it
+    // and returns Ok, or Failed when a command could not do its work.
+    int run(std::istream& script, const std::string& scriptName = "script");
+    // Runs parsed commands; Failed when one could not do its work (reported
+    // on errors as "NAME:LINE: message"); the rest still run.
+    int execute(const std::vector<ScriptCommand>& commands,
+                const std::string& scriptName = "script");
+    // Writes the errors of a bad script; returns BadScript.
+    static int reportErrors(const ParsedScript& parsed, const std::string& scriptName,
+                            std::ostream& errors);
+
+private:
+    bool execute(const ScriptCommand& command, const std::string& scriptName);
+    bool screenshot(const std::string& file);
+
+    HeadlessRuntime& runtime_;
+    std::ostream& trace_;
+    std::ostream& errors_;
+};
+
+}  // namespace host

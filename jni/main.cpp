@@ -1,0 +1,25 @@
+#include "jni/NativeEntry.h"
+
+#include "app/GameApplication.h"
+#include "engine/base/Log.h"
+#include "jni/JniHost.h"
+
+extern "C" void native_app_init(JNIEnv*) {
+    engine::androidLog(engine::LogPriority::Debug, "main", "native_app_init");
+    // Registers itself as the process's application; kept for the whole run.
+    new GameApplication();
+}
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    // Runs on the loading thread, whose class loader sees the host classes.
+    jnihost::attachJavaVM(vm, env);
+    return JNI_VERSION_1_6;
+}
+
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) env = nullptr;
+    jnihost::detachJavaVM(env);
+}

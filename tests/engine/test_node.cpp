@@ -1,0 +1,502 @@
+// Scene-graph nodes: child order, tags, transforms, colour cascade, lifecycle
+// and ownership.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A node that writes its hooks and draws into a shared log.
+class Probe : public Node {
+public:
+    static Probe* create(const std::string& name, std::vector<std::string>* log) {
+        auto* p = new Probe();
+        p->setName(name);
+        p->log_ = log;
+        p->autorelease();
+        return p;
+    }
+    ~Probe() override {
+        if (destroyed_) ++*destroyed_;
+    }
+    void onEnter() override {
+        note("enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("didFinish");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("willExit");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Node::onExit();
+    }
+    void cleanup() override {
+        note("cleanup");
+        Node::cleanup();
+    }
+    void draw(Renderer&, const Transform&, uint8_t opacity, const Color3B& color) override {
+        note("draw");
+        drawnOpacity = opacity;
+        drawnColor = color;
+    }
+    void tick(float) { ++ticks; }
+
+    int* destroyed_ = nullptr;
+    int ticks = 0;
+    uint8_t drawnOpacity = 0;
+    Color3B drawnColor;
+
+private:
+    void note(const char* what) {
+        if (log_) log_->push_back(getName() + ":" + what);
+    }
+    std::vector<std::string>* log_ = nullptr;
+};
+
+class NodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::resetInstance();
+        director = Director::getInstance();
+        scene = Scene::create();
+        director->runWithScene(scene);
+        director->mainLoop(kDt);
+    }
+    void TearDown() override { Director::resetInstance(); }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director->mainLoop(kDt);
+    }
+    std::vector<std::string> names(const Node* parent) const {
+        std::vector<std::string> out;
+        for (const Node* c : parent->getChildren()) out.push_back(c->getName());
+        return out;
+    }
+
+    Director* director = nullptr;
+    Scene* scene = nullptr;
+};
+
+void expectPoint(Point actual, Point expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+}
+
+// --- child order -------------------------------------------------------------
+
+TEST_F(NodeTest, ChildrenSortByZThenArrival) {
+    struct Case {
+        std::vector<int> zs;  // child i is named "i"
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {"0", "1", "2"}},
+        {{1, 0, -1}, {"2", "1", "0"}},
+        {{0, -1, 0, -1}, {"1", "3", "0", "2"}},
+        {{5, 2, 5, 2}, {"1", "3", "0", "2"}},
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        for (std::size_t i = 0; i < c.zs.size(); ++i)
+            parent->addChild(Probe::create(std::to_string(i), nullptr), c.zs[i]);
+        EXPECT_EQ(names(parent), c.order) << "zs of size " << c.zs.size();
+    }
+}
+
+TEST_F(NodeTest, ReorderStampsTheChildAsNewestAtItsZ) {
+    Node* parent = Node::create();
+    Node* a = Probe::create("a", nullptr);
+    Node* b = Probe::create("b", nullptr);
+    Node* c = Probe::create("c", nullptr);
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->addChild(c);
+
+    parent->reorderChild(a, 0);  // same z: a becomes the newest arrival
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"b", "c", "a"}));
+    c->setLocalZOrder(-1);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"c", "b", "a"}));
+    b->setLocalZOrder(-1);  // newest at -1: above c
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"c", "b", "a"}));
+    c->setLocalZOrder(-1);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"b", "c", "a"}));
+}
+
+TEST_F(NodeTest, VisitDrawsNegativeZThenSelfThenTheRest) {
+    std::vector<std::string> log;
+    Probe* parent = Probe::create("p", &log);
+    parent->addChild(Probe::create("above", &log), 1);
+    parent->addChild(Probe::create("zero", &log), 0);
+    parent->addChild(Probe::create("below", &log), -1);
+    parent->addChild(Probe::create("lowest", &log), -2);
+    NullRenderer renderer;
+    parent->visit(renderer, Transform::identity(), 255, Color3B::white());
+    EXPECT_EQ(log, (std::vector<std::string>{"lowest:draw", "below:draw", "p:draw", "zero:draw",
+                                             "above:draw"}));
+}
+
+// --- tags --------------------------------------------------------------------
+
+TEST_F(NodeTest, TagsFindAndRemoveDirectChildren) {
+    const int tags[] = {static_cast<int>(0xFADEFADE), 0, 7, -5, INT_MAX, INT_MIN};
+    for (int tag : tags) {
+        Node* parent = Node::create();
+        Node* other = Node::create();
+        parent->addChild(other, 0, tag == 7 ? 8 : 7);
+        Node* child = Node::create();
+        parent->addChild(child, 0, tag);
+        Node* grandchild = Node::create();
+        child->addChild(grandchild, 0, 12345);
+
+        EXPECT_EQ(parent->getChildByTag(tag), child) << tag;
+        EXPECT_EQ(child->getTag(), tag);
+        EXPECT_EQ(parent->getChildByTag(12345), nullptr) << "direct children only";
+        parent->removeChildByTag(tag);
+        EXPECT_EQ(parent->getChildByTag(tag), nullptr) << tag;
+        EXPECT_EQ(parent->getChildrenCount(), 1u);
+        parent->removeChildByTag(tag);  // absent: nothing happens
+        EXPECT_EQ(parent->getChildrenCount(), 1u);
+    }
+}
+
+TEST_F(NodeTest, RemovingWithOrWithoutCleanup) {
+    for (bool cleanup : {true, false}) {
+        Probe* child = Probe::create("c", nullptr);
+        scene->addChild(child, 0, 42);
+        child->schedule(&Probe::tick, 0.0f);
+        child->runAction(MoveTo::create(1.0f, Point(100, 0)));
+        step(30);
+        const float xBefore = child->getPositionX();
+        const int ticksBefore = child->ticks;
+
+        RefPtr<Probe> keep(child);
+        scene->removeChildByTag(42, cleanup);
+        EXPECT_FALSE(child->isRunning());
+        step(10);
+        EXPECT_EQ(child->ticks, ticksBefore) << "a detached node is paused";
+        EXPECT_EQ(child->getPositionX(), xBefore);
+
+        scene->addChild(child);
+        step(10);
+        if (cleanup) {
+            EXPECT_EQ(child->ticks, ticksBefore) << "cleanup ended the timer";
+            EXPECT_EQ(child->getPositionX(), xBefore) << "cleanup ended the action";
+            EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+        } else {
+            EXPECT_EQ(child->ticks, ticksBefore + 10) << "the timer resumes";
+            EXPECT_GT(child->getPositionX(), xBefore) << "the action resumes";
+        }
+        scene->removeChild(child);
+    }
+}
+
+TEST_F(NodeTest, AddingToASecondParentIsRefused) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* child = Node::create();
+    a->addChild(child);
+    b->addChild(child);
+    EXPECT_EQ(child->getParent(), a);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+}
+
+// --- transforms --------------------------------------------------------------
+
+TEST_F(NodeTest, NodeToParentTransform) {
+    struct Case {
+        const char* name;
+        Point position, anchor;
+        Size size;
+        float scaleX, scaleY, rotation;
+        bool ignoreAnchor;
+        Point local, expected;
+    };
+    const Case cases[] = {
+        {"translate", {10, 20}, {0, 0}, {0, 0}, 1, 1, 0, false, {0, 0}, {10, 20}},
+        {"anchor centre", {200, 300}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, false, {0, 0}, {150, 275}},
+        {"anchor lands on position", {200, 300}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, false,
+         {50, 25}, {200, 300}},
+        {"scale about anchor", {200, 300}, {0.5f, 0.5f}, {100, 50}, 2, 2, 0, false, {0, 0},
+         {100, 250}},
+        {"rotation is clockwise", {0, 0}, {0, 0}, {0, 0}, 1, 1, 90, false, {1, 0}, {0, -1}},
+        {"rotation about anchor", {0, 0}, {0.5f, 0.5f}, {100, 50}, 1, 1, 90, false, {100, 25},
+         {0, -50}},
+        {"ignored anchor: position is lower left", {10, 10}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0,
+         true, {0, 0}, {10, 10}},
+        {"ignored anchor still pivots scale", {10, 10}, {0.5f, 0.5f}, {100, 50}, 2, 2, 0, true,
+         {0, 0}, {-40, -15}},
+        {"negative scale mirrors about anchor", {0, 0}, {0.5f, 0.5f}, {100, 50}, -1, 1, 0, false,
+         {0, 0}, {50, -25}},
+        {"scale then rotate", {0, 0}, {0, 0}, {0, 0}, 2, 1, -90, false, {1, 0}, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        n->setPosition(c.position);
+        n->setAnchorPoint(c.anchor);
+        n->setContentSize(c.size);
+        n->setScale(c.scaleX, c.scaleY);
+        n->setRotation(c.rotation);
+        n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        expectPoint(n->getNodeToParentTransform().apply(c.local), c.expected, c.name);
+    }
+}
+
+TEST_F(NodeTest, BoundingBoxIsTheAxisAlignedBoxInParentUnits) {
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+        bool visible;
+        Rect expected;
+    };
+    // 100 x 50 content, anchor centre, at (0, 0).
+    const Case cases[] = {
+        {"plain", 1, 1, 0, true, {-50, -25, 100, 50}},
+        {"quarter turn", 1, 1, 90, true, {-25, -50, 50, 100}},
+        {"mirrored", -1, 1, 0, true, {-50, -25, 100, 50}},
+        {"squeezed", 1, 0.5f, 0, true, {-50, -12.5f, 100, 25}},
+        {"hidden", 1, 1, 0, false, {-50, -25, 100, 50}},
+        {"zero scale", 0, 0, 0, true, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::create();
+        s->setTextureRect(Rect(0, 0, 100, 50));
+        s->setFlippedX(true);  // plays no part
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.rotation);
+        s->setVisible(c.visible);
+        const Rect box = s->getBoundingBox();
+        EXPECT_NEAR(box.origin.x, c.expected.origin.x, 1e-3) << c.name;
+        EXPECT_NEAR(box.origin.y, c.expected.origin.y, 1e-3) << c.name;
+        EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3) << c.name;
+        EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3) << c.name;
+    }
+}
+
+// The game squeezes a scene to 0.9 about its top centre and holds a layer
+// scaled 0.8 vertically about its centre, moved down 105.
+TEST_F(NodeTest, SqueezedSceneWithMovedLayerConvertsBothWays) {
+    Scene* squeezed = Scene::create();
+    squeezed->setAnchorPoint(Point(0.5f, 1.0f));
+    squeezed->setScaleY(0.9f);
+    Layer* layer = Layer::create();
+    layer->setScaleY(0.8f);
+    layer->setPositionY(-105);
+    squeezed->addChild(layer);
+    Node* marker = Node::create();
+    marker->setPosition(Point(100, 200));
+    layer->addChild(marker);
+
+    // world y = 0.9 * (0.8 * y - 2.6) + 102.4 = 0.72 y + 100.06
+    struct Case {
+        Point local, world;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 100.06f}},
+        {{384, 512}, {384, 468.7f}},
+        {{768, 1024}, {768, 837.34f}},
+        {{100, 200}, {100, 244.06f}},
+    };
+    for (const Case& c : cases) {
+        expectPoint(layer->convertToWorldSpace(c.local), c.world, "layer to world");
+        expectPoint(layer->convertToNodeSpace(c.world), c.local, "world to layer");
+    }
+    expectPoint(marker->convertToWorldSpace(Point(0, 0)), Point(100, 244.06f), "marker origin");
+    expectPoint(marker->convertToNodeSpace(Point(110, 244.06f + 7.2f)), Point(10, 10), "marker");
+    const Point p(321, 654);
+    expectPoint(marker->convertToWorldSpace(marker->convertToNodeSpace(p)), p, "round trip");
+}
+
+TEST_F(NodeTest, ZeroScaleDrawsNothingAndConvertsToFiniteValues) {
+    std::vector<std::string> log;
+    Probe* parent = Probe::create("p", &log);
+    parent->addChild(Probe::create("child", &log));
+    struct Case {
+        float sx, sy;
+        bool draws;
+    };
+    const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false}, {-1, 1, true}, {1, 1, true}};
+    for (const Case& c : cases) {
+        log.clear();
+        parent->setScale(c.sx, c.sy);
+        NullRenderer renderer;
+        parent->visit(renderer, Transform::identity(), 255, Color3B::white());
+        EXPECT_EQ(!log.empty(), c.draws) << c.sx << " x " << c.sy;
+        const Point local = parent->getChildren()[0]->convertToNodeSpace(Point(10, 10));
+        EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y)) << c.sx << " x " << c.sy;
+    }
+}
+
+TEST_F(NodeTest, HiddenNodeDrawsNeitherItselfNorItsChildren) {
+    std::vector<std::string> log;
+    Probe* parent = Probe::create("p", &log);
+    parent->addChild(Probe::create("child", &log));
+    parent->setVisible(false);
+    NullRenderer renderer;
+    parent->visit(renderer, Transform::identity(), 255, Color3B::white());
+    EXPECT_TRUE(log.empty());
+}
+
+// --- colour ------------------------------------------------------------------
+
+TEST_F(NodeTest, DisplayedOpacityAndColourMultiplyACascadingParent) {
+    struct Case {
+        bool cascade;
+        uint8_t parentOpacity, childOpacity, expectedOpacity;
+        Color3B parentColor, childColor, expectedColor;
+    };
+    const Case cases[] = {
+        {true, 128, 128, 64, {255, 0, 128}, {128, 255, 255}, {128, 0, 128}},
+        {false, 128, 128, 128, {255, 0, 128}, {128, 255, 255}, {128, 255, 255}},
+        {true, 0, 255, 0, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}},
+        {true, 255, 200, 200, {255, 255, 255}, {10, 20, 30}, {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        Node* grand = Node::create();
+        grand->setOpacity(100);  // not cascading: no effect below
+        Node* parent = Node::create();
+        grand->addChild(parent);
+        parent->setCascadeOpacityEnabled(c.cascade);
+        parent->setCascadeColorEnabled(c.cascade);
+        parent->setOpacity(c.parentOpacity);
+        parent->setColor(c.parentColor);
+        Probe* child = Probe::create("c", nullptr);
+        parent->addChild(child);
+        child->setOpacity(c.childOpacity);
+        child->setColor(c.childColor);
+
+        EXPECT_EQ(child->getDisplayedOpacity(), c.expectedOpacity);
+        EXPECT_EQ(child->getDisplayedColor(), c.expectedColor);
+        NullRenderer renderer;
+        grand->visit(renderer, Transform::identity(), 255, Color3B::white());
+        EXPECT_EQ(child->drawnOpacity, c.expectedOpacity) << "draw gets the displayed opacity";
+        EXPECT_EQ(child->drawnColor, c.expectedColor) << "draw gets the displayed colour";
+    }
+}
+
+// --- lifecycle ---------------------------------------------------------------
+
+TEST_F(NodeTest, ChildAddedToARunningParentEntersAtOnce) {
+    std::vector<std::string> log;
+    Probe* parent = Probe::create("p", &log);
+    parent->addChild(Probe::create("early", &log));
+    EXPECT_TRUE(log.empty()) << "nothing enters off-stage";
+
+    scene->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:enter", "early:enter", "p:didFinish",
+                                             "early:didFinish"}));
+    EXPECT_TRUE(parent->getChildren()[0]->isRunning());
+
+    log.clear();
+    parent->addChild(Probe::create("late", &log));
+    EXPECT_EQ(log, (std::vector<std::string>{"late:enter", "late:didFinish"}));
+
+    log.clear();
+    scene->removeChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:willExit", "early:willExit", "late:willExit",
+                                             "p:exit", "early:exit", "late:exit", "p:cleanup",
+                                             "early:cleanup", "late:cleanup"}));
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_FALSE(parent->getChildren()[1]->isRunning());
+}
+
+TEST_F(NodeTest, NodeLeavesSchedulerDispatcherAndActionsWhenDestroyed) {
+    int destroyed = 0;
+    {
+        Probe* p = Probe::create("p", nullptr);
+        p->destroyed_ = &destroyed;
+        RefPtr<Probe> keep(p);
+        p->schedule(&Probe::tick, 0.5f);
+        p->scheduleUpdate();
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            TouchListener::create(), p);
+        EXPECT_EQ(director->getScheduler()->timerCount(), 1u);
+        EXPECT_EQ(director->getEventDispatcher()->listenerCount(), 1u);
+        step();  // drains the pool; keep holds it
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(director->getScheduler()->timerCount(), 0u);
+    EXPECT_EQ(director->getEventDispatcher()->listenerCount(), 0u);
+    step();  // a dangling update hook would crash here
+}
+
+TEST_F(NodeTest, CleanupEndsActionsTimersAndListenersOfTheSubtree) {
+    Node* parent = Node::create();
+    Probe* child = Probe::create("c", nullptr);
+    parent->addChild(child);
+    scene->addChild(parent);
+    child->schedule(&Probe::tick, 0.1f);
+    child->runAction(MoveTo::create(1, Point(5, 5)));
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        KeyboardListener::create(), child);
+
+    parent->cleanup();
+    EXPECT_FALSE(child->isScheduled(&Probe::tick));
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(director->getEventDispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(NodeTest, IsLayer) {
+    struct Case {
+        Node* node;
+        bool layer;
+    };
+    const Case cases[] = {
+        {Node::create(), false},
+        {Scene::create(), false},
+        {Sprite::create(), false},
+        {Layer::create(), true},
+        {LayerColor::create(Color4B(0, 0, 0, 255)), true},
+        {Menu::create(), true},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isLayer(c.node), c.layer);
+}
+
+// --- ownership ---------------------------------------------------------------
+
+TEST_F(NodeTest, UnownedNodesGoAtTheEndOfTheFrameOwnedOnesStay) {
+    int destroyed = 0;
+    Probe* loose = Probe::create("loose", nullptr);
+    loose->destroyed_ = &destroyed;
+    Probe* child = Probe::create("child", nullptr);
+    child->destroyed_ = &destroyed;
+    scene->addChild(child);
+    step();
+    EXPECT_EQ(destroyed, 1) << "the loose node went with the pool";
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+
+    scene->removeChild(child);
+    EXPECT_EQ(destroyed, 2) << "the parent held the last reference";
+}
+
+TEST_F(NodeTest, ReplacingTheSceneReleasesItsWholeTree) {
+    int destroyed = 0;
+    Probe* parent = Probe::create("p", nullptr);
+    parent->destroyed_ = &destroyed;
+    Probe* child = Probe::create("c", nullptr);
+    child->destroyed_ = &destroyed;
+    parent->addChild(child);
+    scene->addChild(parent);
+    child->runAction(MoveTo::create(5, Point(1, 1)));  // actions belong to their node
+    step();
+
+    director->replaceScene(Scene::create());
+    step();
+    EXPECT_EQ(destroyed, 2);
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// SettingsStore: values surviving a restart, defaults, reads across types,
+// corrupt files set aside, and flushes that never leave a half-written file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+using engine::SettingsStore;
+
+namespace {
+
+// Makes writes past `bytes` fail with EFBIG instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> folderEntries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("hairsalon-settings-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        FileUtils::resetInstance();
+        FileUtils::instance().setWritablePath(dir_.string());
+        SettingsStore::resetInstance();
+        engine::setLogSink([this](const engine::LogRecord& r) { logLines_.push_back(r.text); });
+    }
+    void TearDown() override {
+        engine::setLogSink({});
+        SettingsStore::resetInstance();
+        FileUtils::resetInstance();
+        fs::remove_all(dir_);
+    }
+    // A fresh store that has to read the file again.
+    SettingsStore& reload() {
+        SettingsStore::resetInstance();
+        return SettingsStore::instance();
+    }
+    fs::path file() const { return dir_ / "settings.txt"; }
+
+    fs::path dir_;
+    std::vector<std::string> logLines_;
+};
+
+TEST_F(SettingsTest, AwkwardKeysAndValuesSurviveARestart) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string key, value;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "value"},
+        {"", "value of the empty key"},
+        {"empty value", ""},
+        {"a=b", "c=d==e"},
+        {"=", "="},
+        {"tab\tkey", "tab\tvalue\t"},
+        {"line\nkey", "line one\nline two\n"},
+        {"cr\r", "\r\n"},
+        {"back\\slash", "\\"},
+        {"ends with backslash\\", "\\n is not a newline \\x41"},
+        {"ünïcødé 日本語", "😀 emoji, ß, ø"},
+        {" spaced ", "  both ends  "},
+        {"END 3", "END 0"},
+        {"HAIRSALON-SETTINGS 1", "#"},
+        {"nul\0key"s, "nul\0value\0"s},
+        {"\x01\x1f\x7f", "\x02\x7f"},
+        {"long", std::string(10000, 'L') + "\n"},
+    };
+    for (const Case& c : cases) SettingsStore::instance().setStringForKey(c.key, c.value);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+
+    SettingsStore& again = reload();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(again.hasKey(c.key)) << c.key;
+        EXPECT_EQ(again.getStringForKey(c.key, "missing"), c.value) << c.key;
+    }
+    EXPECT_TRUE(logLines_.empty()) << ::testing::PrintToString(logLines_);
+}
+
+TEST_F(SettingsTest, NumbersSurviveARestartExactly) {
+    const int ints[] = {0, 1, -1, 42, INT_MAX, INT_MIN};
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            0.1f,
+                            1.0f / 3.0f,
+                            -2.5e-7f,
+                            16777217.0f,
+                            123456.789f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    SettingsStore& store = SettingsStore::instance();
+    for (size_t i = 0; i < std::size(ints); ++i)
+        store.setIntegerForKey("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i)
+        store.setFloatForKey("f" + std::to_string(i), floats[i]);
+    store.setFloatForKey("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(store.flush());
+
+    SettingsStore& again = reload();
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(again.getIntegerForKey("i" + std::to_string(i), 7), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const float back = again.getFloatForKey("f" + std::to_string(i), 7.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i]))
+            << floats[i] << " came back as " << back;
+    }
+    EXPECT_TRUE(std::isnan(again.getFloatForKey("nan", 7.0f)));
+}
+
+TEST_F(SettingsTest, KeysNeverWrittenReadAsDefaults) {
+    SettingsStore::instance().setIntegerForKey("written", 5);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    for (SettingsStore* store : {&SettingsStore::instance(), &reload()}) {
+        for (const char* key : {"never", "writte", "written ", "Written", ""}) {
+            SCOPED_TRACE(key);
+            EXPECT_FALSE(store->hasKey(key));
+            EXPECT_EQ(store->getIntegerForKey(key), 0);
+            EXPECT_EQ(store->getFloatForKey(key), 0.0f);
+            EXPECT_FALSE(store->getBoolForKey(key));
+            EXPECT_EQ(store->getStringForKey(key), "");
+            EXPECT_EQ(store->getIntegerForKey(key, -9), -9);
+            EXPECT_EQ(store->getFloatForKey(key, 2.5f), 2.5f);
+            EXPECT_TRUE(store->getBoolForKey(key, true));
+            EXPECT_EQ(store->getStringForKey(key, "fallback"), "fallback");
+        }
+    }
+    EXPECT_TRUE(logLines_.empty()) << ::testing::PrintToString(logLines_);
+}
+
+TEST_F(SettingsTest, ValuesReadAcrossTypes) {
+    // Reads use the defaults 7, 1.5 and true, so a wrong fallback shows.
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> write;
+        int asInt;
+        float asFloat;
+        bool asBool;
+        std::string asString;
+    };
+    const std::vector<Case> cases = {
+        {"int 5", [](SettingsStore& s) { s.setIntegerForKey("k", 5); }, 5, 5.0f, true, "5"},
+        {"int 0", [](SettingsStore& s) { s.setIntegerForKey("k", 0); }, 0, 0.0f, false, "0"},
+        {"int -3", [](SettingsStore& s) { s.setIntegerForKey("k", -3); }, -3, -3.0f, true, "-3"},
+        {"float 2.5", [](SettingsStore& s) { s.setFloatForKey("k", 2.5f); }, 2, 2.5f, true, "2.5"},
+        {"float -2.75", [](SettingsStore& s) { s.setFloatForKey("k", -2.75f); }, -2, -2.75f, true,
+         "-2.75"},
+        {"float 0.1", [](SettingsStore& s) { s.setFloatForKey("k", 0.1f); }, 0, 0.1f, true,
+         "0.100000001"},
+        {"float 3e9", [](SettingsStore& s) { s.setFloatForKey("k", 3e9f); }, INT_MAX, 3e9f, true,
+         "3e+09"},
+        {"float -3e9", [](SettingsStore& s) { s.setFloatForKey("k", -3e9f); }, INT_MIN, -3e9f, true,
+         "-3e+09"},
+        {"bool true", [](SettingsStore& s) { s.setBoolForKey("k", true); }, 1, 1.0f, true, "true"},
+        {"bool false", [](SettingsStore& s) { s.setBoolForKey("k", false); }, 0, 0.0f, false,
+         "false"},
+        {"text", [](SettingsStore& s) { s.setStringForKey("k", "abc"); }, 7, 1.5f, true, "abc"},
+        {"number then text", [](SettingsStore& s) { s.setStringForKey("k", "12abc"); }, 7, 1.5f,
+         true, "12abc"},
+        {"padded number", [](SettingsStore& s) { s.setStringForKey("k", " 12"); }, 7, 1.5f, true,
+         " 12"},
+        {"empty text", [](SettingsStore& s) { s.setStringForKey("k", ""); }, 7, 1.5f, true, ""},
+        {"later write wins",
+         [](SettingsStore& s) {
+             s.setStringForKey("k", "x");
+             s.setIntegerForKey("k", 9);
+         },
+         9, 9.0f, true, "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::instance().removeAll();
+        c.write(SettingsStore::instance());
+        ASSERT_TRUE(SettingsStore::instance().flush());
+        for (SettingsStore* store : {&SettingsStore::instance(), &reload()}) {
+            EXPECT_EQ(store->getIntegerForKey("k", 7), c.asInt);
+            EXPECT_EQ(store->getFloatForKey("k", 1.5f), c.asFloat);
+            EXPECT_EQ(store->getBoolForKey("k", true), c.asBool);
+            EXPECT_EQ(store->getStringForKey("k", "default"), c.asString);
+        }
+    }
+}
+
+TEST_F(SettingsTest, OnlyFlushWrites) {
+    SettingsStore::instance().setIntegerForKey("stars", 3);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(reload().hasKey("stars"));
+
+    SettingsStore::instance().setIntegerForKey("stars", 4);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    SettingsStore::instance().setIntegerForKey("stars", 5);
+    EXPECT_EQ(reload().getIntegerForKey("stars"), 4);
+
+    SettingsStore::instance().removeAll();
+    EXPECT_FALSE(SettingsStore::instance().hasKey("stars"));
+    EXPECT_EQ(reload().getIntegerForKey("stars"), 4);
+    SettingsStore::instance().removeAll();
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    EXPECT_FALSE(reload().hasKey("stars"));
+}
+
+TEST_F(SettingsTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
+    SettingsStore::instance().setStringForKey("name", "Mia");
+    SettingsStore::instance().setIntegerForKey("level", 2);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    const std::string good = slurp(file());
+
+    struct Case {
+        std::string name, bytes;
+    };
+    std::vector<Case> cases = {
+        {"garbage", "\x89PNG\r\n\x1a\n\0\0"},
+        {"other header", "SETTINGS 1\nname=Mia\nEND 1\n"},
+        {"newer version", "HAIRSALON-SETTINGS 2\nname=Mia\nEND 1\n"},
+        {"bad escape", "HAIRSALON-SETTINGS 1\nname=M\\qia\nEND 1\n"},
+        {"short hex escape", "HAIRSALON-SETTINGS 1\nname=Mia\\x4\nEND 1\n"},
+        {"line without =", "HAIRSALON-SETTINGS 1\nname\nEND 1\n"},
+        {"wrong count", "HAIRSALON-SETTINGS 1\nname=Mia\nEND 2\n"},
+        {"text after end", "HAIRSALON-SETTINGS 1\nname=Mia\nEND 1\nlevel=3\n"},
+    };
+    // A good file cut anywhere is caught too.
+    for (size_t n = 0; n < good.size(); ++n)
+        cases.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        spit(file(), c.bytes);
+        logLines_.clear();
+
+        SettingsStore& store = reload();
+        EXPECT_FALSE(store.hasKey("name"));
+        EXPECT_EQ(store.getIntegerForKey("level", -1), -1);
+        ASSERT_EQ(logLines_.size(), 1u);
+        EXPECT_EQ(logLines_[0].rfind("SETTINGS: ", 0), 0u) << logLines_[0];
+        EXPECT_NE(logLines_[0].find("set aside as settings.txt.corrupt-1"), std::string::npos)
+            << logLines_[0];
+        EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"settings.txt.corrupt-1"});
+        EXPECT_EQ(slurp(dir_ / "settings.txt.corrupt-1"), c.bytes);
+
+        store.setStringForKey("name", "Leo");
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(reload().getStringForKey("name"), "Leo");
+        EXPECT_EQ(logLines_.size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, EarlierSetAsideFilesAreKept) {
+    fs::create_directories(dir_);
+    for (int round = 1; round <= 3; ++round) {
+        spit(file(), "broken " + std::to_string(round));
+        logLines_.clear();
+        EXPECT_FALSE(reload().hasKey("x"));
+        ASSERT_EQ(logLines_.size(), 1u);
+        EXPECT_NE(logLines_[0].find("settings.txt.corrupt-" + std::to_string(round)),
+                  std::string::npos)
+            << logLines_[0];
+    }
+    for (int round = 1; round <= 3; ++round)
+        EXPECT_EQ(slurp(dir_ / ("settings.txt.corrupt-" + std::to_string(round))),
+                  "broken " + std::to_string(round));
+}
+
+TEST_F(SettingsTest, UnreadableFileIsSetAside) {
+    fs::create_directories(file() / "inner");
+    EXPECT_EQ(SettingsStore::instance().getStringForKey("x", "empty"), "empty");
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("settings.txt.corrupt-1"), std::string::npos) << logLines_[0];
+    EXPECT_TRUE(fs::is_directory(dir_ / "settings.txt.corrupt-1" / "inner"));
+    SettingsStore::instance().setBoolForKey("x", true);
+    EXPECT_TRUE(SettingsStore::instance().flush());
+    EXPECT_TRUE(reload().getBoolForKey("x"));
+}
+
+TEST_F(SettingsTest, FailedFlushKeepsTheOldFileWhole) {
+    SettingsStore::instance().setStringForKey("name", "Mia");
+    SettingsStore::instance().setIntegerForKey("level", 2);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    const std::string old = slurp(file());
+
+    SettingsStore::instance().setStringForKey("name", std::string(200 * 1024, 'z'));
+    SettingsStore::instance().setIntegerForKey("level", 3);
+    bool flushed = true;
+    {
+        FileSizeLimit limit(4096);
+        flushed = SettingsStore::instance().flush();
+    }
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(slurp(file()), old);
+    EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"settings.txt"});
+    EXPECT_EQ(reload().getStringForKey("name"), "Mia");
+    EXPECT_EQ(SettingsStore::instance().getIntegerForKey("level"), 2);
+}
+
+}  // namespace

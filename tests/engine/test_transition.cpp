@@ -1,0 +1,283 @@
+// Transition scenes: the hand-over between the outgoing and the incoming
+// scene, input while they run, what they draw, and the fade's timeline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+using Log = std::vector<std::string>;
+
+class LoggedScene : public Scene {
+public:
+    static LoggedScene* create(const std::string& name, Log* log, Color3B fill) {
+        auto* s = new LoggedScene();
+        s->init();
+        s->setName(name);
+        s->log_ = log;
+        s->addChild(LayerColor::create(Color4B(fill.r, fill.g, fill.b, 255)));
+        s->autorelease();
+        return s;
+    }
+    ~LoggedScene() override { note("destroyed"); }
+    void onEnter() override {
+        note("enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("didFinish");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("willExit");
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Scene::onExit();
+    }
+    void cleanup() override {
+        note("cleanup");
+        Scene::cleanup();
+    }
+
+private:
+    void note(const char* what) {
+        if (log_) log_->push_back(getName() + ":" + what);
+    }
+    Log* log_ = nullptr;
+};
+
+// The bare transition protocol, finished by hand.
+class PlainTransition : public TransitionScene {
+public:
+    static PlainTransition* create(float duration, Scene* in) {
+        auto* t = new PlainTransition();
+        if (!t->initWithDuration(duration, in)) {
+            delete t;
+            return nullptr;
+        }
+        t->autorelease();
+        return t;
+    }
+};
+
+// Keeps the colours of what was drawn, one entry per draw call.
+class RecordingRenderer : public Renderer {
+public:
+    void clear(Color4B) override { draws.clear(); }
+    void drawTriangles(const Texture*, const Vertex* v, int n, const int*, int, BlendFunc) override {
+        if (n > 0) draws.push_back(v[0].color);
+    }
+    bool drew(Color3B c) const {
+        for (const Color4B& d : draws)
+            if (d.r == c.r && d.g == c.g && d.b == c.b && d.a > 0) return true;
+        return false;
+    }
+    std::vector<Color4B> draws;
+};
+
+const Color3B kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
+
+class TransitionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::resetInstance();
+        director = Director::getInstance();
+        director->setReplaceHook([this](Scene* out, Scene* in) {
+            hooks.push_back((out ? out->getName() : "null") + ">" + in->getName());
+        });
+        a = LoggedScene::create("a", &log, kRed);
+        director->runWithScene(a);
+        step();
+        log.clear();
+        b = LoggedScene::create("b", &log, kGreen);
+    }
+    void TearDown() override {
+        director->setRenderer(nullptr);
+        Director::resetInstance();
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director->mainLoop(kDt);
+    }
+    TransitionFade* fade(float duration) {
+        TransitionFade* t = TransitionFade::create(duration, b);
+        t->setName("fade");
+        return t;
+    }
+    EventDispatcher* input() const { return director->getEventDispatcher(); }
+
+    Director* director = nullptr;
+    LoggedScene* a = nullptr;
+    LoggedScene* b = nullptr;
+    Log log;
+    Log hooks;
+};
+
+TEST_F(TransitionTest, FadeHandsOverFromTheOutgoingToTheIncomingScene) {
+    TransitionFade* t = fade(1.0f);
+    EXPECT_EQ(t->getOutScene(), a);
+    EXPECT_EQ(t->getInScene(), b);
+    director->replaceScene(t);
+    step();
+    EXPECT_EQ(director->getRunningScene(), t);
+    EXPECT_EQ(log, (Log{"a:willExit", "b:enter"})) << "the outgoing scene keeps running";
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_FALSE(input()->isEnabled());
+
+    log.clear();
+    step(59);  // the fade's last step asks for the incoming scene
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(director->getNextScene(), b);
+    EXPECT_FALSE(input()->isEnabled());
+
+    step();
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_EQ(log, (Log{"a:exit", "a:cleanup", "b:didFinish", "a:destroyed"}))
+        << "the incoming scene is not entered twice";
+    EXPECT_TRUE(b->isRunning());
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_EQ(hooks, (Log{"a>fade", "fade>b"}));
+    EXPECT_EQ(b->getChildrenCount(), 1u);
+}
+
+TEST_F(TransitionTest, OutgoingSceneKeepsItsActionsAndTimersUntilItExits) {
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, 0.0f, "tick");
+    Node* mover = Node::create();
+    a->addChild(mover);
+    mover->runAction(MoveTo::create(10.0f, Point(600, 0)));
+    director->replaceScene(fade(0.5f));
+    step(20);
+    EXPECT_EQ(ticks, 20);
+    EXPECT_NEAR(mover->getPositionX(), 20.0f, 1e-3);
+    RefPtr<Node> keep(mover);
+    step(20);  // the swap at frame 31 comes before that frame's timers
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(TransitionTest, FadeDrawsOutThenCoverThenInThenCover) {
+    RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    director->replaceScene(fade(1.0f));
+    struct Case {
+        int frame;  // counted from the frame the transition enters (1)
+        bool red, green;
+        int coverAlpha;
+    };
+    const Case cases[] = {
+        {1, true, false, 8},     {15, true, false, 128},  {29, true, false, 246},
+        {31, false, true, 246},  {45, false, true, 128},  {59, false, true, 8},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        step(c.frame - frame);
+        frame = c.frame;
+        EXPECT_EQ(renderer.drew(kRed), c.red) << "frame " << c.frame;
+        EXPECT_EQ(renderer.drew(kGreen), c.green) << "frame " << c.frame;
+        ASSERT_FALSE(renderer.draws.empty());
+        const Color4B cover = renderer.draws.back();
+        EXPECT_EQ(cover.r + cover.g + cover.b, 0) << "the cover is drawn last";
+        EXPECT_NEAR(cover.a, c.coverAlpha, 3) << "frame " << c.frame;
+    }
+    step(2);
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_TRUE(renderer.drew(kGreen));
+    EXPECT_EQ(renderer.draws.size(), 1u) << "the cover went with the transition";
+}
+
+TEST_F(TransitionTest, VisitDrawsOutThenInEachOnlyIfVisibleThenOwnChildren) {
+    PlainTransition* t = PlainTransition::create(1.0f, b);
+    t->addChild(LayerColor::create(Color4B(kBlue.r, kBlue.g, kBlue.b, 255)));
+    struct Case {
+        bool outVisible, inVisible;
+        std::vector<Color3B> order;
+    };
+    const Case cases[] = {
+        {true, true, {kRed, kGreen, kBlue}},
+        {false, true, {kGreen, kBlue}},
+        {true, false, {kRed, kBlue}},
+    };
+    for (const Case& c : cases) {
+        a->setVisible(c.outVisible);
+        b->setVisible(c.inVisible);
+        RecordingRenderer renderer;
+        t->visit(renderer, Transform::identity(), 255, Color3B::white());
+        ASSERT_EQ(renderer.draws.size(), c.order.size());
+        for (std::size_t i = 0; i < c.order.size(); ++i) {
+            EXPECT_EQ(renderer.draws[i].r, c.order[i].r);
+            EXPECT_EQ(renderer.draws[i].g, c.order[i].g);
+        }
+    }
+}
+
+TEST_F(TransitionTest, FinishResetsBothScenesAndAsksForTheIncomingOne) {
+    PlainTransition* t = PlainTransition::create(1.0f, b);
+    t->setName("plain");
+    director->replaceScene(t);
+    step();
+    for (Scene* s : {static_cast<Scene*>(a), static_cast<Scene*>(b)}) {
+        s->setPosition(Point(50, 60));
+        s->setScale(0.5f);
+        s->setRotation(30);
+    }
+    b->setVisible(false);
+    t->finish();
+    for (Scene* s : {static_cast<Scene*>(a), static_cast<Scene*>(b)}) {
+        EXPECT_EQ(s->getPosition(), Point(0, 0));
+        EXPECT_EQ(s->getScaleX(), 1.0f);
+        EXPECT_EQ(s->getScaleY(), 1.0f);
+        EXPECT_EQ(s->getRotation(), 0.0f);
+    }
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(director->getNextScene(), b) << "takes effect next frame";
+    EXPECT_EQ(director->getRunningScene(), t);
+    t->swapScenes();
+    EXPECT_TRUE(b->isVisible());
+    step();
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_EQ(hooks, (Log{"a>plain", "plain>b"}));
+}
+
+TEST_F(TransitionTest, ReplacedMidwayBothHeldScenesLeave) {
+    director->replaceScene(fade(1.0f));
+    step(10);
+    log.clear();
+    LoggedScene* c = LoggedScene::create("c", &log, kBlue);
+    director->replaceScene(c);
+    step();
+    EXPECT_EQ(director->getRunningScene(), c);
+    EXPECT_EQ(log, (Log{"a:exit", "a:cleanup", "b:willExit", "b:exit", "b:cleanup", "b:destroyed",
+                        "a:destroyed", "c:enter", "c:didFinish"}));
+    EXPECT_TRUE(input()->isEnabled());
+    step(60);
+    EXPECT_EQ(director->getRunningScene(), c) << "the fade's timeline ended with it";
+}
+
+TEST_F(TransitionTest, FirstSceneMayArriveThroughATransition) {
+    Director::resetInstance();
+    director = Director::getInstance();
+    b = LoggedScene::create("b", &log, kGreen);
+    TransitionFade* t = TransitionFade::create(0.5f, b);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getOutScene(), nullptr);
+    director->runWithScene(t);
+    step(32);
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_TRUE(b->isRunning());
+}
+
+TEST_F(TransitionTest, NoTransitionWithoutAnIncomingSceneOrToTheRunningOne) {
+    EXPECT_EQ(TransitionFade::create(1.0f, nullptr), nullptr);
+    EXPECT_EQ(TransitionFade::create(1.0f, a), nullptr);
+}
+
+}  // namespace
