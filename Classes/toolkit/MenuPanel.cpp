@@ -39,8 +39,7 @@ bool MenuPanel::initWithArray(const std::vector<MenuItem*>& items) {
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 
-    touchListener_ = installTouchListener(false);
-    return touchListener_ != nullptr;
+    return installTouchListener(false) != nullptr;
 }
 
 MenuItem* MenuPanel::selectedChild() {
@@ -53,7 +52,8 @@ MenuItem* MenuPanel::selectedChild() {
 bool MenuPanel::isTapRelease(int pressX, int releaseX, float releaseLocationX, float widthFactor) {
     const int d = std::abs(releaseX - pressX);
     if (d == 0) return true;
-    return d <= 9 && releaseLocationX > 100.0f * widthFactor && releaseLocationX < 700.0f * widthFactor;
+    return d <= 9 && releaseLocationX > 100.0f * widthFactor &&
+           releaseLocationX < 700.0f * widthFactor;
 }
 
 bool MenuPanel::onTouchBegan(Touch* touch, Event* event) {

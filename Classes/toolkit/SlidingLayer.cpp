@@ -68,7 +68,8 @@ void SlidingLayer::addChildWithSize(Node* node, const engine::Size& size, Alignm
         const float growth = needed - content.height;
         setContentSize(engine::Size(content.width, needed));
         for (int tag = 0; tag < childCount; ++tag) {
-            if (Node* child = getChildByTag(tag)) child->setPositionY(child->getPositionY() + growth);
+            if (Node* child = getChildByTag(tag))
+                child->setPositionY(child->getPositionY() + growth);
         }
     }
 
@@ -109,9 +110,13 @@ bool SlidingLayer::onTouchesBegan(Touch* touch, Event* event) {
     return visibleRect.containsPoint(touch->getLocation());
 }
 
-void SlidingLayer::onTouchesMoved(Touch* touch, Event* event) { dragging = true; }
+void SlidingLayer::onTouchesMoved(Touch* touch, Event* event) {
+    dragging = true;
+}
 
-void SlidingLayer::onTouchesEnded(Touch* touch, Event* event) { dragging = false; }
+void SlidingLayer::onTouchesEnded(Touch* touch, Event* event) {
+    dragging = false;
+}
 
 float SlidingLayer::round(float v) {
     if ((v > 0.0f && v < 0.1f) || (v < 0.0f && v > -0.1f)) {

@@ -10,7 +10,13 @@ class SlidingLayer : public engine::LayerColor {
 public:
     enum SlideDirection { SlideVertical = 0, SlideHorizontal = 1 };
     // How addChildWithSize places a child horizontally (anchor, x).
-    enum Alignment { AlignCenter = 0, AlignLeft = 1, AlignRight = 2, AlignTop = 3, AlignBottom = 4 };
+    enum Alignment {
+        AlignCenter = 0,
+        AlignLeft = 1,
+        AlignRight = 2,
+        AlignTop = 3,
+        AlignBottom = 4
+    };
 
     static constexpr float Friction = 0.96f;
 

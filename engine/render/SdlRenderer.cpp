@@ -23,7 +23,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
     : renderer_(renderer), design_(designSize) {
     listenerHandle_ = Texture::addDestroyListener([this](uint64_t id) {
         std::lock_guard<std::mutex> lock(destroyedMutex_);
-        if (uploadedIds_.erase(id)) destroyed_.push_back(id);
+        if (uploadedIds_.erase(id)) {
+            destroyed_.push_back(id);
+            anyDestroyed_.store(true, std::memory_order_release);
+        }
     });
 }
 
@@ -158,11 +161,12 @@ SDL_Texture* SdlRenderer::whiteTexel() {
 }
 
 void SdlRenderer::dropDestroyedUploads() {
+    if (!anyDestroyed_.load(std::memory_order_acquire)) return;
     std::vector<uint64_t> ids;
     {
         std::lock_guard<std::mutex> lock(destroyedMutex_);
-        if (destroyed_.empty()) return;
         ids.swap(destroyed_);
+        anyDestroyed_.store(false, std::memory_order_relaxed);
     }
     for (uint64_t id : ids) {
         auto it = uploads_.find(id);

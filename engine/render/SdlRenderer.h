@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -65,6 +66,7 @@ private:
     std::mutex destroyedMutex_;  // guards the two below (textures die on any thread)
     std::unordered_set<uint64_t> uploadedIds_;
     std::vector<uint64_t> destroyed_;
+    std::atomic<bool> anyDestroyed_{false};
 };
 
 }  // namespace engine

@@ -8,6 +8,12 @@ namespace host {
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     out = CommandLine();
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out.mode = CommandLine::Mode::Help;
+            return true;
+        }
+    }
     bool headless = false, secondsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
@@ -35,10 +41,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
 
-        if (flag == "--help" || flag == "-h") {
-            out.mode = CommandLine::Mode::Help;
-            return true;
-        } else if (flag == "--headless") {
+        if (flag == "--headless") {
             headless = true;
         } else if (flag == "--seconds") {
             double seconds = 0;

@@ -20,8 +20,9 @@ struct CommandLine {
     std::string writablePath; // flag, else HAIRSALON_WRITABLE, else empty
 };
 
-// Parses the arguments after the program name; false with a message in error
-// for an unknown flag, a missing or bad value, or flags that exclude each other.
+// Parses the arguments after the program name (--help anywhere wins); false
+// with a message in error for an unknown flag, a missing or bad value, or
+// flags that exclude each other.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 // The environment's folders for what the flags left empty.
 void applyEnvironment(CommandLine& line);

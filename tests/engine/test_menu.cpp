@@ -185,14 +185,30 @@ TEST_F(MenuTest, TopmostItemWinsWhereItemsOverlap) {
 }
 
 TEST_F(MenuTest, HitTestUsesTheItemsOwnTransform) {
-    MenuItemSprite* turned = item("turned", 0, 0);
-    turned->setRotation(90);  // now 40 wide and 100 tall
-    turned->setScaleX(-1);
-    Menu* menu = Menu::createWithItem(turned);
-    scene->addChild(menu);
-    tap(Point(384, 512 + 45));
-    tap(Point(384 + 45, 512));
-    EXPECT_EQ(activated, (Log{"turned"}));
+    // A 100 x 40 item at the window centre; taps relative to it.
+    struct Case {
+        const char* name;
+        float rotation, scaleX;
+        Point tap;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"quarter turn: tall now", 90, 1, {0, 45}, true},
+        {"quarter turn: narrow now", 90, 1, {45, 0}, false},
+        {"quarter turn mirrored", 90, -1, {0, -45}, true},
+        {"eighth turn: along the item", 45, 1, {30, -30}, true},
+        {"eighth turn: inside its box, off the item", 45, 1, {30, 30}, false},
+    };
+    for (const Case& c : cases) {
+        MenuItemSprite* turned = item("turned", 0, 0);
+        turned->setRotation(c.rotation);
+        turned->setScaleX(c.scaleX);
+        scene->addChild(Menu::createWithItem(turned));
+        activated.clear();
+        tap(Point(384, 512) + c.tap);
+        EXPECT_EQ(!activated.empty(), c.hits) << c.name;
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(MenuTest, AlignItemsVerticallyStacksAroundTheOrigin) {
@@ -269,21 +285,39 @@ TEST_F(MenuTest, OpacityAndTintCascadeThroughItemToItsPictures) {
     EXPECT_EQ(i->getSelectedImage()->getDisplayedOpacity(), 64);
 }
 
+// An item that reports its destruction.
+class MortalItem : public MenuItemSprite {
+public:
+    static MortalItem* create(bool* destroyed) {
+        auto* i = new MortalItem();
+        i->initWithSprites(picture(100, 40), nullptr, nullptr, nullptr);
+        i->destroyed_ = destroyed;
+        i->autorelease();
+        return i;
+    }
+    ~MortalItem() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
 TEST_F(MenuTest, ActivationKeepsTheItemAliveAndNeedsItEnabled) {
-    MenuItemSprite* i = item("i", 0, 0);
+    bool destroyed = false;
+    MortalItem* i = MortalItem::create(&destroyed);
     Menu* menu = Menu::createWithItem(i);
     scene->addChild(menu);
     director->mainLoop(kDt);  // only the menu holds the item now
     Ref* sender = nullptr;
-    std::string nameInCallback;
+    bool aliveAfterRemoval = false;
     i->setCallback([&](Ref* s) {
         sender = s;
         menu->removeAllChildren();  // drops the menu's reference
-        nameInCallback = static_cast<MenuItem*>(s)->getName();
+        aliveAfterRemoval = !destroyed;
     });
     tap(Point(384, 512));
     EXPECT_EQ(sender, i);
-    EXPECT_EQ(nameInCallback, "i");
+    EXPECT_TRUE(aliveAfterRemoval) << "activate holds the item during its callback";
+    EXPECT_TRUE(destroyed) << "and lets it go afterwards";
     EXPECT_EQ(menu->getState(), Menu::State::Waiting);
 
     MenuItemSprite* off = item("off", 0, 0);

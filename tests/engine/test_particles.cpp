@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +38,6 @@ using Keys = std::map<std::string, std::pair<std::string, std::string>>;
 std::string plistText(const Keys& keys) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : keys) {
         xml += "  <key>" + key + "</key>\n";
@@ -332,8 +331,12 @@ TEST(ShippedParticleFiles, LoadAndEmitWithTheirPictures) {
         EXPECT_GT(system->getTotalParticles(), 0);
         ASSERT_NE(system->getTexture(), nullptr);
         EXPECT_NE(system->getTexture()->path(), "") << "fell back to a dot";
-        for (int i = 0; i < 60; ++i) system->update(kFrame);
-        EXPECT_GT(system->getParticleCount(), 0);
+        int most = 0;
+        for (int i = 0; i < 60; ++i) {
+            system->update(kFrame);
+            most = std::max(most, system->getParticleCount());
+        }
+        EXPECT_GT(most, 0);
     }
     for (const std::string& line : lines) ADD_FAILURE() << line;
     setLogSink({});

@@ -212,6 +212,27 @@ TEST_F(SchedulerTest, UpdateHooksRunEveryFrameBeforeTimers) {
     EXPECT_EQ(ticker->timesOf("update").size(), 3u);
 }
 
+TEST_F(SchedulerTest, HookAddedDuringTheUpdateStepStartsNextFrame) {
+    class Starter : public Ticker {
+    public:
+        Ticker* other = nullptr;
+        void update(float dt) override {
+            Ticker::update(dt);
+            other->scheduleUpdate();
+        }
+    };
+    auto* starter = new Starter();
+    starter->autorelease();
+    starter->other = ticker;
+    scene->addChild(starter);
+    starter->scheduleUpdate();
+    step();
+    EXPECT_EQ(starter->timesOf("update").size(), 1u);
+    EXPECT_TRUE(ticker->runs.empty());
+    step();
+    EXPECT_EQ(ticker->timesOf("update").size(), 1u);
+}
+
 TEST_F(SchedulerTest, DetachedNodeIsPausedAndCleanupEndsEverything) {
     ticker->schedule(&Ticker::tick, 0.5f);
     ticker->scheduleUpdate();

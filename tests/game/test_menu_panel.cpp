@@ -179,7 +179,8 @@ TEST_F(MenuPanelTest, SecondActivationFollowsTheTapFilter) {
     for (const Case& c : cases) {
         for (int sign : {1, -1}) {
             const float pressX = c.releaseX - sign * c.difference;
-            SCOPED_TRACE("press " + std::to_string(pressX) + " release " + std::to_string(c.releaseX));
+            SCOPED_TRACE("press " + std::to_string(pressX) + " release " +
+                         std::to_string(c.releaseX));
             pressesA = 0;
             press(pressX, c.releaseX, kOnA);
             EXPECT_EQ(pressesA, c.again ? 2 : 1);
@@ -203,7 +204,8 @@ TEST_F(MenuPanelTest, WholeUnitsComeFromTruncationTowardZero) {
         {-0.9f, 0.9f, true},      // both truncate to 0
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("press " + std::to_string(c.pressX) + " release " + std::to_string(c.releaseX));
+        SCOPED_TRACE("press " + std::to_string(c.pressX) + " release " +
+                     std::to_string(c.releaseX));
         pressesA = 0;
         press(c.pressX, c.releaseX, kOnA);
         EXPECT_EQ(pressesA, c.again ? 2 : 1);
@@ -290,8 +292,12 @@ TEST_F(MenuPanelTest, TouchesGoOnToTheListenerBelow) {
         seen.push_back(TouchPhase::Began);
         return true;
     };
-    listener->onTouchMoved = [&](engine::Touch*, engine::Event*) { seen.push_back(TouchPhase::Moved); };
-    listener->onTouchEnded = [&](engine::Touch*, engine::Event*) { seen.push_back(TouchPhase::Ended); };
+    listener->onTouchMoved = [&](engine::Touch*, engine::Event*) {
+        seen.push_back(TouchPhase::Moved);
+    };
+    listener->onTouchEnded = [&](engine::Touch*, engine::Event*) {
+        seen.push_back(TouchPhase::Ended);
+    };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
 
     for (float y : {kOnA, kBeside}) {
@@ -300,7 +306,8 @@ TEST_F(MenuPanelTest, TouchesGoOnToTheListenerBelow) {
         touch(TouchPhase::Began, 300, y);
         touch(TouchPhase::Moved, 301, y);
         touch(TouchPhase::Ended, 301, y);
-        EXPECT_EQ(seen, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+        const std::vector<TouchPhase> all{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+        EXPECT_EQ(seen, all);
     }
     EXPECT_EQ(pressesA, 2) << "the panel acted on the touch it let through";
 }

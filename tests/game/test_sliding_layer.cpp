@@ -316,7 +316,8 @@ TEST_F(SlidingLayerTest, ReturnsToTheEdgeItHasLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         make();
-        layer->addChildWithSize(block(c.childHeight), Size(40, c.childHeight), SlidingLayer::AlignCenter);
+        layer->addChildWithSize(block(c.childHeight), Size(40, c.childHeight),
+                                SlidingLayer::AlignCenter);
         show();
         layer->setPositionY(c.startY);
         step();
@@ -342,7 +343,8 @@ TEST_F(SlidingLayerTest, DragHoldsTheLayerInTheMiddleOfAReturn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         make();
-        layer->addChildWithSize(block(c.childHeight), Size(40, c.childHeight), SlidingLayer::AlignCenter);
+        layer->addChildWithSize(block(c.childHeight), Size(40, c.childHeight),
+                                SlidingLayer::AlignCenter);
         show();
         layer->setPositionY(c.startY);
         step(3);
@@ -472,7 +474,8 @@ TEST_F(SlidingLayerTest, HorizontalLayerStaysWhereItIs) {
 TEST_F(SlidingLayerTest, ButtonsInsideTheLayerShareTheTouch) {
     make();
     int presses = 0;
-    auto* button = engine::MenuItemSprite::create(nullptr, nullptr, [&](engine::Ref*) { ++presses; });
+    auto* button =
+        engine::MenuItemSprite::create(nullptr, nullptr, [&](engine::Ref*) { ++presses; });
     MenuPanel* panel = MenuPanel::createWithArray({button});
     layer->addChildWithSize(panel, Size(100, 400), SlidingLayer::AlignCenter);
     show();
