@@ -1,6 +1,6 @@
 #include "desktop/DesktopHost.h"
 
-#include <SDL.h>
+#include <SDL.h>  // window, renderer and timers; events are SdlInput's
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,10 +134,10 @@ void DesktopHost::apply(const HostEvent& event) {
 
 bool DesktopHost::frame(double dt) {
     if (!window_) return false;
-    SDL_Event event;
-    while (!quit_ && SDL_PollEvent(&event))
-        for (const HostEvent& translated : input_.translate(event)) apply(translated);
-    if (quit_) return false;
+    for (const HostEvent& event : input_.poll()) {
+        apply(event);
+        if (quit_) return false;
+    }
 
     engine::Director* director = engine::Director::getInstance();
     const uint64_t before = director->getTotalFrames();
@@ -158,7 +158,7 @@ int DesktopHost::run() {
         engine::Director* director = engine::Director::getInstance();
         if (!director->isAnimating()) {
             // Stopped (in the background): sleep until something happens.
-            SDL_WaitEventTimeout(nullptr, 100);
+            SdlInput::waitForEvent(100);
             continue;
         }
         if (!vsync_) {

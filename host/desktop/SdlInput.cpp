@@ -56,6 +56,16 @@ void SdlInput::lifecycle(bool background, std::vector<HostEvent>& out) {
     out.push_back(event);
 }
 
+std::vector<HostEvent> SdlInput::poll() {
+    std::vector<HostEvent> out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        for (HostEvent& translated : translate(event)) out.push_back(std::move(translated));
+    return out;
+}
+
+void SdlInput::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
 std::vector<HostEvent> SdlInput::translate(const SDL_Event& e) {
     std::vector<HostEvent> out;
     switch (e.type) {

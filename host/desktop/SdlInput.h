@@ -34,6 +34,10 @@ public:
     // that: Foreground, once. Touches still down when the app leaves are
     // cancelled.
     std::vector<HostEvent> translate(const SDL_Event& event);
+    // Takes every pending SDL event and translates it.
+    std::vector<HostEvent> poll();
+    // Sleeps until an event is pending or milliseconds have passed.
+    static void waitForEvent(int milliseconds);
 
     bool isInBackground() const { return inBackground_; }
 

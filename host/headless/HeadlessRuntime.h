@@ -2,6 +2,7 @@
 // engine (director, recording audio, recording host services, settings in a
 // writable folder), frames of 1/60 s, input injected at view pixels (origin
 // top left of the 768 x 1024 view). Tests and the script runner use it.
+// Depends on the engine and the game's launch (common/GameLaunch.h).
 #pragma once
 
 #include <functional>
@@ -23,8 +24,8 @@ public:
     struct Options {
         std::string assetsPath;    // empty: HAIRSALON_ASSETS or the default
         std::string writablePath;  // empty: a fresh temporary folder
-        float viewWidth = 768;
-        float viewHeight = 1024;
+        float viewWidth = 768;     // the view's size in pixels; the design
+        float viewHeight = 1024;   // space stays 768 x 1024, stretched
     };
 
     // Resets every engine singleton and installs the headless devices.
@@ -40,7 +41,7 @@ public:
     // Runs a scene as the first scene (tests of single screens).
     void runScene(engine::Scene* scene);
 
-    // Frames of 1/60 s.
+    // Frames of 1/60 s; after each, a newly running scene is traced.
     void step(int frames = 1);
     // Advances the clock by seconds, in whole frames (rounded to nearest).
     void advance(double seconds);

@@ -1,10 +1,7 @@
-// Scripted plays on the headless runtime. A script is one command a line:
-//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
-//   key back | host NAME [TEXT] | background | foreground | screenshot FILE
-// with blank lines and whole-line "#" comments; X and Y are view pixels (origin
-// top left), S seconds. The trace goes out one event a line: the virtual time
-// with three decimals, a space, then "scene NAME", "log TEXT", "host METHOD
-// [ARGUMENT]" or "audio CALL ...". Depends on HeadlessRuntime.
+// Scripted plays on the headless runtime: the script format (README.md,
+// "Scripts") parsed and run, and the trace printed one event a line
+// ("0.017 scene TitleScreen"). Depends on HeadlessRuntime and the game's
+// host bridge.
 #pragma once
 
 #include <iosfwd>
@@ -15,6 +12,11 @@ namespace host {
 
 class HeadlessRuntime;
 
+// One command a line:
+//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
+//   key back | host NAME [TEXT] | background | foreground | screenshot FILE
+// with blank lines and whole-line "#" comments; X and Y are view pixels
+// (origin top left), S seconds (not negative).
 struct ScriptCommand {
     enum class Kind {
         Wait, Down, Move, Up, Tap, Drag, KeyBack, Host, Background, Foreground, Screenshot
@@ -49,7 +51,8 @@ ParsedScript parseScript(std::istream& in);
 bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& command,
                      bool& isCommand, std::string& error);
 
-// "%.3f " of the time, then the event.
+// A trace line: "%.3f " of the time, then the event ("scene NAME", "log
+// TEXT", "host METHOD [ARGUMENT]" or "audio CALL ...").
 std::string formatTraceLine(double time, const std::string& event);
 
 class ScriptRunner {

@@ -158,6 +158,34 @@ TEST_F(DispatchTest, CancelGoesToTheClaimers) {
     EXPECT_TRUE(input->activeTouches().empty());
 }
 
+TEST_F(DispatchTest, BeganForAnIdStillDownStartsAfresh) {
+    TouchListener* first = listen("first", node("first", scene), true);
+    touch(TouchPhase::Began, 3);
+    // The end of touch 3 never came; the host reuses the id.
+    first->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("first:declined");
+        return false;
+    };
+    touch(TouchPhase::Began, 3);
+    touch(TouchPhase::Moved, 3);
+    touch(TouchPhase::Ended, 3);
+    EXPECT_EQ(log, (Log{"first:began#3", "first:declined"}));
+}
+
+TEST_F(DispatchTest, TiesOnOneNodeKeepRegistrationOrderHoweverMany) {
+    Node* lower = node("lower", scene);
+    Node* upper = node("upper", scene);
+    Log expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = std::to_string(i);
+        listen(name, i % 2 ? upper : lower);
+        if (i % 2) expected.push_back(name + ":began#0");
+    }
+    for (int i = 0; i < 40; i += 2) expected.push_back(std::to_string(i) + ":began#0");
+    touch(TouchPhase::Began);
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(DispatchTest, OnlyRunningNodesAndEnabledListenersAreServed) {
     struct Case {
         bool onStage, enabled, served;
@@ -359,8 +387,14 @@ TEST_F(DispatchTest, LayerKeyboardCallsItsKeyReleasedHook) {
     EXPECT_EQ(input->listenerCount(), 0u);
 
     layer->setKeyboardEnabled(true);
+    RefPtr<BackLayer> keep(layer);
     scene->removeChild(layer);  // cleanup takes the listener
     EXPECT_EQ(input->listenerCount(), 0u);
+    EXPECT_FALSE(layer->isKeyboardEnabled());
+    scene->addChild(layer);
+    layer->setKeyboardEnabled(true);
+    input->dispatchKey(KeyCode::Menu, false);
+    EXPECT_EQ(layer->released, (std::vector<int>{6, 15}));
 }
 
 }  // namespace

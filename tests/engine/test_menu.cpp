@@ -139,6 +139,21 @@ TEST_F(MenuTest, TouchTracking) {
     }
 }
 
+TEST_F(MenuTest, SecondFingerIsIgnoredWhileOneIsTracked) {
+    MenuItemSprite* up = item("up", 0, 100);
+    MenuItemSprite* down = item("down", 0, -100);
+    Menu* menu = Menu::createWithArray({up, down});
+    scene->addChild(menu);
+    touch(TouchPhase::Began, Point(384, 612), 1);
+    touch(TouchPhase::Began, Point(384, 412), 2);
+    EXPECT_EQ(menu->getSelectedItem(), up);
+    EXPECT_FALSE(down->isSelected());
+    touch(TouchPhase::Ended, Point(384, 412), 2);
+    EXPECT_TRUE(activated.empty());
+    touch(TouchPhase::Ended, Point(384, 612), 1);
+    EXPECT_EQ(activated, Log{"up"});
+}
+
 TEST_F(MenuTest, NoClaimUnlessTheMenuAndTheItemCanBeTouched) {
     struct Case {
         const char* name;
@@ -237,7 +252,7 @@ TEST_F(MenuTest, ItemSpriteShowsThePictureForItsState) {
         {true, true, true, false, "normal"},     {true, true, true, true, "selected"},
         {false, true, true, true, "normal"},     {true, true, false, false, "disabled"},
         {true, true, false, true, "disabled"},   {true, false, false, false, "normal"},
-        {false, false, true, true, "normal"},
+        {false, false, true, true, "normal"},    {true, false, false, true, "normal"},
     };
     for (const Case& c : cases) {
         Sprite* normal = picture(10, 10);

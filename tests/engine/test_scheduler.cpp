@@ -119,7 +119,9 @@ TEST_F(SchedulerTest, FrameSpanningSeveralIntervalsRunsOnce) {
     ticker->schedule(&Ticker::tick, 0.1f);
     director->mainLoop(0.35f);
     EXPECT_EQ(ticker->runs.size(), 1u);
-    director->mainLoop(0.06f);  // phase kept: 0.05 + 0.06 passes 0.1
+    director->mainLoop(0.01f);  // the extra whole intervals are dropped
+    EXPECT_EQ(ticker->runs.size(), 1u);
+    director->mainLoop(0.05f);  // phase kept: 0.05 + 0.01 + 0.05 passes 0.1
     EXPECT_EQ(ticker->runs.size(), 2u);
 }
 

@@ -32,9 +32,6 @@ using host::HeadlessRuntime;
 
 namespace {
 
-// The class of the layer the game's launch shows first.
-constexpr const char* kFirstScreen = "StandInScene";
-
 struct TouchRecord {
     TouchPhase phase;
     int id;
@@ -403,17 +400,6 @@ TEST(HeadlessLifecycle, TeardownLeavesNoEngineAndRestoresTheLog) {
     engine::log("TEST: after the runtime");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("TEST: after the runtime"),
               std::string::npos);
-}
-
-TEST(HeadlessLaunch, TheGameStartsItsFirstSceneOnTheFirstFrame) {
-    HeadlessRuntime runtime;
-    TraceLog trace(runtime);
-    runtime.launchGame();
-    runtime.step();
-    EXPECT_TRUE(trace.has("0.000 log main: native_app_init"));
-    EXPECT_TRUE(trace.has("0.000 host call_multilang 13"));
-    EXPECT_TRUE(trace.has("0.000 audio playBackgroundMusic BG.mp3 loop=1"));
-    EXPECT_EQ(trace.lines.back(), std::string("0.017 scene ") + kFirstScreen);
 }
 
 TEST(ClassNameOf, DropsNamespacesButKeepsTemplateArguments) {

@@ -23,6 +23,9 @@ using Kind = ScriptCommand::Kind;
 
 namespace {
 
+// The class of the layer the game's launch shows first.
+constexpr const char* kFirstScreen = "StandInScene";
+
 class DoneLayer : public engine::Layer {
 public:
     static DoneLayer* create() { return engine::createAutoreleased<DoneLayer>(); }
@@ -235,8 +238,10 @@ TEST(ScriptRun, LaunchingTheGameTracesItsStart) {
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
+    EXPECT_TRUE(has("0.000 log main: native_app_init"));
     EXPECT_TRUE(has("0.000 host call_multilang 13"));
-    EXPECT_TRUE(has("0.017 scene StandInScene"));
+    EXPECT_TRUE(has("0.000 audio playBackgroundMusic BG.mp3 loop=1"));
+    EXPECT_TRUE(has(std::string("0.017 scene ") + kFirstScreen));
 }
 
 TEST(ScriptRun, HostCallbacksReachTheGameOnTheNextFrame) {

@@ -202,6 +202,12 @@ TEST_F(ToolkitTest, ActionListsAreSafeWithOrWithoutTerminator) {
         {"sequence, no terminator", [&] { return KizSequence::applySequence(move(1, 10), move(1, 40)); }, 2, {40, 0}},
         {"sequence, stops at the first null",
          [&] { return KizSequence::applySequence(move(1, 10), NULL, move(1, 50), NULL); }, 1, {10, 0}},
+        {"sequence, a null action ends it too",
+         [&] {
+             engine::MoveTo* failed = nullptr;  // what a factory gives when its init fails
+             return KizSequence::applySequence(move(1, 10), failed, move(1, 50), NULL);
+         },
+         1, {10, 0}},
         {"sequence of one", [&] { return KizSequence::applySequence(move(0.5f, 60)); }, 0.5f, {60, 0}},
         {"sequence, two actions", [&] { return KizSequence::applyWithTwoActions(move(1, 10), move(1, 70)); }, 2, {70, 0}},
         {"spawn, NULL",

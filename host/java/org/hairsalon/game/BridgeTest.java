@@ -79,7 +79,9 @@ public final class BridgeTest {
         checkNear(EngineGlue.nativeScalePixels(), 90.0, "ScalePixels 90 after the frame");
         checkNear(EngineGlue.nativeSettingFloat("Scale_Ratio"), 0.9, "Scale_Ratio 0.9 after the frame");
         check(EngineGlue.nativeRunningSceneScaleY() > 0.9f, "the squeeze is still running after one frame");
-        frames(29);
+        frames(28);
+        check(EngineGlue.nativeRunningSceneScaleY() > 0.9001f, "the squeeze is still running after 29 frames");
+        frames(1);
         checkNear(EngineGlue.nativeRunningSceneScaleY(), 0.9, "scene at 0.9 after 0.5 s");
 
         onOtherThread(AndroidJNI::isAdColonyAdAvailable);
