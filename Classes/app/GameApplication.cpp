@@ -3,19 +3,13 @@
 #include <string>
 
 #include "app/Globals.h"
-#include "app/StandInScene.h"
 #include "app/demoClass.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Settings.h"
 #include "engine_extensions/SceneChangeScaling.h"
+#include "screens/TitleScreen.h"
 #include "toolkit/KizSound.h"
-
-namespace {
-
-engine::Scene* firstScene() { return StandInScene::scene(); }
-
-}  // namespace
 
 GameApplication::GameApplication() = default;
 
@@ -60,7 +54,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
-    director->runWithScene(firstScene());
+    director->runWithScene(TitleScreen::scene());
 
     engine::AudioEngine::instance().playBackgroundMusic("BG.mp3", true);
     KizSound::applyMusicVolume(1.0f);

@@ -161,7 +161,8 @@ TEST_F(SettingsTest, NumbersSurviveARestartExactly) {
 TEST_F(SettingsTest, KeysNeverWrittenReadAsDefaults) {
     SettingsStore::instance().setIntegerForKey("written", 5);
     ASSERT_TRUE(SettingsStore::instance().flush());
-    for (SettingsStore* store : {&SettingsStore::instance(), &reload()}) {
+    for (const bool reloaded : {false, true}) {
+        SettingsStore* store = reloaded ? &reload() : &SettingsStore::instance();
         for (const char* key : {"never", "writte", "written ", "Written", ""}) {
             SCOPED_TRACE(key);
             EXPECT_FALSE(store->hasKey(key));
@@ -222,7 +223,8 @@ TEST_F(SettingsTest, ValuesReadAcrossTypes) {
         SettingsStore::instance().removeAll();
         c.write(SettingsStore::instance());
         ASSERT_TRUE(SettingsStore::instance().flush());
-        for (SettingsStore* store : {&SettingsStore::instance(), &reload()}) {
+        for (const bool reloaded : {false, true}) {
+            SettingsStore* store = reloaded ? &reload() : &SettingsStore::instance();
             EXPECT_EQ(store->getIntegerForKey("k", 7), c.asInt);
             EXPECT_EQ(store->getFloatForKey("k", 1.5f), c.asFloat);
             EXPECT_EQ(store->getBoolForKey("k", true), c.asBool);

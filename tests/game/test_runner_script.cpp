@@ -24,7 +24,7 @@ using Kind = ScriptCommand::Kind;
 namespace {
 
 // The class of the layer the game's launch shows first.
-constexpr const char* kFirstScreen = "StandInScene";
+constexpr const char* kFirstScreen = "TitleScreen";
 
 class DoneLayer : public engine::Layer {
 public:
