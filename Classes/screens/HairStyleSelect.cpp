@@ -34,10 +34,9 @@ constexpr void (HairStyleSelect::*kChoices[HairStyleSelect::kStyleCount])() = {
 
 // Four 0.2 s turns to 20, -40, 20 and 0 degrees.
 engine::FiniteTimeAction* wiggle() {
-    return KizSequence::applySequence(KizRotateTo::applyRotate(0.2f, 20.0f),
-                                      KizRotateTo::applyRotate(0.2f, -40.0f),
-                                      KizRotateTo::applyRotate(0.2f, 20.0f),
-                                      KizRotateTo::applyRotate(0.2f, 0.0f), nullptr);
+    return KizSequence::applySequence(
+        KizRotateTo::applyRotate(0.2f, 20.0f), KizRotateTo::applyRotate(0.2f, -40.0f),
+        KizRotateTo::applyRotate(0.2f, 20.0f), KizRotateTo::applyRotate(0.2f, 0.0f), nullptr);
 }
 
 }  // namespace
@@ -84,14 +83,15 @@ bool HairStyleSelect::init() {
         const StyleButton& b = kButtons[i];
         const std::string picture = "level_hair" + std::to_string(i + 1) + ".png";
         void (HairStyleSelect::*choice)() = kChoices[i];
-        designItems[i] = engine::MenuItemImage::create(picture, picture,
-                                                       [this, choice](engine::Ref*) { (this->*choice)(); });
+        designItems[i] = engine::MenuItemImage::create(
+            picture, picture, [this, choice](engine::Ref*) { (this->*choice)(); });
         designItems[i]->setScale(b.grows ? 0.0f : avg);
         designMenus[i] = engine::Menu::createWithItem(designItems[i]);
         designMenus[i]->setPosition(b.startX * px, b.y * py);
         addChild(designMenus[i]);
         if (!b.grows)
-            designMenus[i]->runAction(KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, b.x * px, b.y * py)));
+            designMenus[i]->runAction(
+                KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, b.x * px, b.y * py)));
     }
 
     backItem = engine::MenuItemImage::create("Menu_back.png", "Menu_back.png",
@@ -102,9 +102,10 @@ bool HairStyleSelect::init() {
     addChild(backMenu);
 
     for (int i = 0; i < kStyleCount; ++i) {
-        engine::FiniteTimeAction* entry = kButtons[i].grows ? static_cast<engine::FiniteTimeAction*>(
-                                                                  KizScaleTo::applyScale(1.0f, avg))
-                                                            : KizDelayTime::applyDelayTime(1.0f);
+        engine::FiniteTimeAction* entry =
+            kButtons[i].grows
+                ? static_cast<engine::FiniteTimeAction*>(KizScaleTo::applyScale(1.0f, avg))
+                : KizDelayTime::applyDelayTime(1.0f);
         designItems[i]->runAction(KizSequence::applySequence(entry, wiggle(), nullptr));
     }
     backItem->runAction(KizSpawn::applyWithTwoActions(KizScaleTo::applyScale(1.0f, avg),
@@ -138,8 +139,9 @@ void HairStyleSelect::chooseStyle(int style) {
     selectParticles->resetSystem();
     KizSound::playEffect("PARTICLE 1.mp3");
     KizSound::playEffect(kClick);
-    designItems[chosen]->runAction(KizSequence::applySequence(
-        KizScaleTo::applyScale(1.0f, -POSX(), POSY()), KizScaleTo::applyScale(1.0f, POSX(), POSY()), nullptr));
+    designItems[chosen]->runAction(
+        KizSequence::applySequence(KizScaleTo::applyScale(1.0f, -POSX(), POSY()),
+                                   KizScaleTo::applyScale(1.0f, POSX(), POSY()), nullptr));
     selectedStyle = style;
     for (int i = 0; i < kStyleCount; ++i)
         if (i != chosen) designItems[i]->setOpacity(130);
@@ -156,7 +158,8 @@ void HairStyleSelect::Design_Buttons(bool enabled) {
 
 void HairStyleSelect::Transition_Design(float) {
     if (selectedStyle < 1 || selectedStyle > kStyleCount) return;
-    if (engine::Scene* next = HairDesignScene::scene(selectedStyle)) KizNavigation::presentView(next);
+    if (engine::Scene* next = HairDesignScene::scene(selectedStyle))
+        KizNavigation::presentView(next);
 }
 
 void HairStyleSelect::cancelPendingDesign() { unschedule(&HairStyleSelect::Transition_Design); }
@@ -171,5 +174,6 @@ void HairStyleSelect::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
     cancelPendingDesign();
     KizSound::stopAllEffects();
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, LevelScreen::scene()));
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(1.0f, LevelScreen::scene()));
 }

@@ -26,7 +26,8 @@ engine::Sequence* flip() {
 
 engine::Sequence* squeeze() {
     return KizSequence::applySequence(
-        KizScaleTo::applyScale(0.2f, 0.8f * POSX(), 0.8f * POSY()), KizDelayTime::applyDelayTime(0.1f),
+        KizScaleTo::applyScale(0.2f, 0.8f * POSX(), 0.8f * POSY()),
+        KizDelayTime::applyDelayTime(0.1f),
         KizEaseBackOut::applyAction(KizScaleTo::applyScale(0.2f, POSX(), POSY())), nullptr);
 }
 
@@ -91,7 +92,8 @@ bool LevelScreen::init() {
     stylesItem->setScale(avg);
     stylesMenu = buttonMenu(stylesItem, -200 * px, 270 * py);
     addChild(stylesMenu);
-    stylesMenu->runAction(KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, 512 * px, 270 * py)));
+    stylesMenu->runAction(
+        KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, 512 * px, 270 * py)));
 
     selectParticles = engine::ParticleSystem::create("level_select.plist");
     selectParticles->setScale(px, py);
@@ -111,7 +113,9 @@ bool LevelScreen::init() {
 
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchesBegan(t, e);
+    };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
     input()->addEventListenerWithSceneGraphPriority(listener, this);
@@ -177,7 +181,8 @@ void LevelScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
     engine::log("REdirect main scrteen");
     input()->setEnabled(false);
-    engine::Director::getInstance()->replaceScene(TransitionRoundFade::create(1.5f, TitleScreen::scene()));
+    engine::Director::getInstance()->replaceScene(
+        TransitionRoundFade::create(1.5f, TitleScreen::scene()));
 }
 
 engine::Point LevelScreen::layerPoint(const engine::Touch* touch) const {
@@ -189,7 +194,9 @@ bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) { touchPoint = layerPoint(touch); }
+void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint = layerPoint(touch);
+}
 
 void LevelScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
     touchPoint = layerPoint(touch);

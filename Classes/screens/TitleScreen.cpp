@@ -24,15 +24,16 @@ constexpr const char* kVoiceOnClick = "Other button.mp3";
 constexpr const char* kStoreKey = "StorePageURL";
 constexpr const char* kStoreFile = "store.cfg";
 
-void playVoiceLine() { engine::AudioEngine::instance().playEffect(kVoiceLine, false, 1.0f, 0.0f, 1.0f); }
+void playVoiceLine() {
+    engine::AudioEngine::instance().playEffect(kVoiceLine, false, 1.0f, 0.0f, 1.0f);
+}
 
 // Four 0.2 s steps: up to 1.1, back, up, back.
 engine::Sequence* buttonPulse() {
     const float a = POSAVG();
-    return KizSequence::applySequence(KizScaleTo::applyScale(0.2f, 1.1f * a),
-                                      KizScaleTo::applyScale(0.2f, a),
-                                      KizScaleTo::applyScale(0.2f, 1.1f * a),
-                                      KizScaleTo::applyScale(0.2f, a), nullptr);
+    return KizSequence::applySequence(
+        KizScaleTo::applyScale(0.2f, 1.1f * a), KizScaleTo::applyScale(0.2f, a),
+        KizScaleTo::applyScale(0.2f, 1.1f * a), KizScaleTo::applyScale(0.2f, a), nullptr);
 }
 
 // Shrink to 0.9 in 0.3 s, back to 1.0 in 0.2 s, then a 1 s hold.
@@ -110,8 +111,8 @@ bool TitleScreen::init() {
     titleLogo = createSprite(this, "title_english.png", 301 * px, 2000 * py);
     titleLogo->setScaleX(px);
     titleLogo->setScaleY(py);
-    titleLogo->runAction(
-        KizEaseBounceOut::applyEaseBounceOut(KizMoveTo::applyMove(1.0f, 301 * px, 881 * py + 2 * I5_Height)));
+    titleLogo->runAction(KizEaseBounceOut::applyEaseBounceOut(
+        KizMoveTo::applyMove(1.0f, 301 * px, 881 * py + 2 * I5_Height)));
     titleLogo->runAction(KizSequence::applySequence(KizDelayTime::applyDelayTime(1.0f),
                                                     KizScaleTo::applyScale(1.0f, -px, py),
                                                     KizScaleTo::applyScale(1.0f, px, py), nullptr));
@@ -176,11 +177,13 @@ bool TitleScreen::init() {
 
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchesBegan(t, e);
+    };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
     return true;
 }
 
@@ -206,15 +209,12 @@ void TitleScreen::jellyonplay(float) {
             soundMenu->runAction(hop(722 * px, 729 * py + 3 * I5_Height));
             attentionStep = 5;
             break;
-        case 5:
-            attentionStep = 6;
-            break;
+        case 5: attentionStep = 6; break;
         case 6:
             vocalSprite->runAction(hop(724 * px, 614 * py + 3 * I5_Height));
             attentionStep = 1;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -229,7 +229,8 @@ void TitleScreen::press_more() {
     moreItem->runAction(buttonPulse());
     const std::string url = storePageURL();
     if (url.empty()) {
-        engine::log("MORE: no store page configured (setting \"%s\" or \"%s\")", kStoreKey, kStoreFile);
+        engine::log("MORE: no store page configured (setting \"%s\" or \"%s\")", kStoreKey,
+                    kStoreFile);
         return;
     }
     engine::hostServices().openURL(url);
@@ -258,13 +259,14 @@ bool TitleScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     if (titleLogo->getBoundingBox().containsPoint(touchPoint) && titleLogo->getOpacity() == 255) {
         titleLogo->setOpacity(254);
         engine::Sprite* logo = titleLogo;
-        runAction(KizSequence::applySequence(KizDelayTime::applyDelayTime(3.0f),
-                                             engine::CallFunc::create([logo] { logo->setOpacity(255); }),
-                                             nullptr));
+        runAction(KizSequence::applySequence(
+            KizDelayTime::applyDelayTime(3.0f),
+            engine::CallFunc::create([logo] { logo->setOpacity(255); }), nullptr));
         playVoiceLine();
         titleLogo->stopAllActions();
-        titleLogo->runAction(KizSequence::applySequence(KizScaleTo::applyScale(0.5f, 0.5f * POSAVG()),
-                                                        KizScaleTo::applyScale(0.5f, 1.0f), nullptr));
+        titleLogo->runAction(
+            KizSequence::applySequence(KizScaleTo::applyScale(0.5f, 0.5f * POSAVG()),
+                                       KizScaleTo::applyScale(0.5f, 1.0f), nullptr));
     }
 
     if (shareSprite->getBoundingBox().containsPoint(touchPoint) &&
@@ -275,7 +277,9 @@ bool TitleScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-void TitleScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) { touchPoint = layerPoint(touch); }
+void TitleScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint = layerPoint(touch);
+}
 
 void TitleScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
     touchPoint = layerPoint(touch);
@@ -288,7 +292,8 @@ void TitleScreen::shareTitle() {
     engine::log("share");
     engine::AudioEngine::instance().playEffect(kClick, false, 1.0f, 0.0f, 1.0f);
 
-    engine::Node* const controls[] = {moreItem, soundItem, vocalSprite, playMenu, shareSprite, soundMenu};
+    engine::Node* const controls[] = {moreItem, soundItem,   vocalSprite,
+                                      playMenu, shareSprite, soundMenu};
     for (engine::Node* node : controls) node->setVisible(false);
     Share_Screenshot(this, true);
     for (engine::Node* node : controls) node->setVisible(true);

@@ -36,5 +36,6 @@ void Hair_Spa::EnabledKeyBack(float) { addSecondKeyListener(this); }
 void Hair_Spa::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    engine::Director::getInstance()->replaceScene(TransitionRoundFade::create(1.5f, LevelScreen::scene()));
+    engine::Director::getInstance()->replaceScene(
+        TransitionRoundFade::create(1.5f, LevelScreen::scene()));
 }

@@ -67,7 +67,8 @@ public:
     void runWithScene(Scene* scene);
     // Replaces the running scene from the next frame. A later request in the
     // same frame supersedes the earlier one; asking for the scene already
-    // waiting changes nothing. Every real replacement passes the hook.
+    // waiting changes nothing, asking for the running one drops a waiting one.
+    // Every real replacement passes the hook.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     Scene* getNextScene() const { return next_.get(); }

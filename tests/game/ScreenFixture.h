@@ -45,7 +45,9 @@ protected:
         I5_Height = 44;
         trace_.clear();
         rt_ = std::make_unique<host::HeadlessRuntime>(std::move(options));
-        rt_->setTraceObserver([this](double time, const std::string& line) { trace_.push_back({time, line}); });
+        rt_->setTraceObserver([this](double time, const std::string& line) {
+            trace_.push_back({time, line});
+        });
         if (!withApplication) return;
         app_ = std::make_unique<GameApplication>();
         installSceneChangeScaling();
@@ -53,7 +55,9 @@ protected:
     }
 
     host::HeadlessRuntime& rt() { return *rt_; }
-    engine::EventDispatcher* input() { return engine::Director::getInstance()->getEventDispatcher(); }
+    engine::EventDispatcher* input() {
+        return engine::Director::getInstance()->getEventDispatcher();
+    }
 
     // Runs the scene as the first scene; at() counts from now.
     void show(engine::Scene* scene) {
@@ -65,12 +69,14 @@ protected:
         const long frames = std::lround((created_ + seconds - rt().now()) * 60.0);
         if (frames > 0) rt().step(static_cast<int>(frames));
     }
-    double sinceCreation() const { return rt_->now() - created_; }
 
-    // The running scene's layer as T, or null.
+    // The running scene's layer as T (before the first frame: the scene
+    // waiting to run), or null.
     template <class T>
     T* screen() {
-        engine::Scene* scene = rt().runningScene();
+        engine::Director* director = engine::Director::getInstance();
+        engine::Scene* scene =
+            director->getRunningScene() ? director->getRunningScene() : director->getNextScene();
         if (!scene) return nullptr;
         for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<T*>(child)) return layer;
@@ -79,7 +85,9 @@ protected:
 
     // View pixel of a layer point under the tall-screen layout (the layer
     // scaled 0.8 vertically about its centre).
-    static engine::Point onScreen(float x, float y) { return {x, 1024.0f - (512.0f + 0.8f * (y - 512.0f))}; }
+    static engine::Point onScreen(float x, float y) {
+        return {x, 1024.0f - (512.0f + 0.8f * (y - 512.0f))};
+    }
     // View pixel where the node's position is drawn now.
     static engine::Point viewOf(const engine::Node* node) {
         const engine::Point world = node->getParent()->convertToWorldSpace(node->getPosition());
@@ -105,13 +113,15 @@ protected:
     }
     int audioCalls(const std::string& call) const {
         const auto& calls = rt_->audio().calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&](const engine::AudioCall& c) { return c.call == call; }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const engine::AudioCall& c) { return c.call == call; }));
     }
     int hostCalls(const std::string& method) const {
         const auto& calls = rt_->hostServices().calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&](const engine::HostCall& c) { return c.method == method; }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const engine::HostCall& c) { return c.method == method; }));
     }
     int logged(const std::string& line) const {
         const auto& lines = rt_->logLines();

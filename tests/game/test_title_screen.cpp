@@ -28,8 +28,9 @@ protected:
     static engine::Point logo() { return onScreen(301, 969); }
 
     static std::string pictureOf(const engine::Sprite* sprite) {
-        return sprite && sprite->getTexture() ? fs::path(sprite->getTexture()->path()).filename().string()
-                                              : std::string("<none>");
+        return sprite && sprite->getTexture()
+                   ? fs::path(sprite->getTexture()->path()).filename().string()
+                   : std::string("<none>");
     }
 };
 
@@ -41,7 +42,9 @@ TEST_F(TitleTest, EachControlAnswersAtItsDrawnPlace) {
     };
     const ControlCase cases[] = {
         {"play", &playButton,
-         [this] { return played("Play Button.m4a") == 1 && rt().runningSceneName() == "LevelScreen"; }},
+         [this] {
+             return played("Play Button.m4a") == 1 && rt().runningSceneName() == "LevelScreen";
+         }},
         {"more", &moreButton, [this] { return hostCalls("openURL") == 1; }},
         {"music", &musicButton, [] { return sound_flag == 0; }},
         {"voice", &voiceButton, [] { return effects == 0; }},
@@ -149,7 +152,8 @@ TEST_F(TitleTest, VoiceStateAtCreationFollowsEffects) {
         const char* picture;
         float volume;
     };
-    const CreationCase cases[] = {{1, "Setting_Vocal_On.png", 1.0f}, {0, "Setting_Vocal_Off.png", 0.0f}};
+    const CreationCase cases[] = {{1, "Setting_Vocal_On.png", 1.0f},
+                                  {0, "Setting_Vocal_Off.png", 0.0f}};
     for (const CreationCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "effects " << c.effects);
         start();
@@ -208,7 +212,8 @@ TEST_F(TitleTest, AttentionCycleMovesOneButtonEveryTwoSeconds) {
         auto add = [&names](bool away, const char* name) {
             if (away) names += std::string(names.empty() ? "" : " ") + name;
         };
-        add(std::abs(t->playItem->getScaleX() - 1.0f) > 1e-3f || std::abs(t->playItem->getScaleY() - 1.0f) > 1e-3f,
+        add(std::abs(t->playItem->getScaleX() - 1.0f) > 1e-3f ||
+                std::abs(t->playItem->getScaleY() - 1.0f) > 1e-3f,
             "play");
         add(std::abs(t->moreMenu->getPositionY() - 969.0f) > 0.5f, "more");
         add(std::abs(t->shareSprite->getPositionY() - 1079.0f) > 0.5f, "share");
@@ -221,8 +226,8 @@ TEST_F(TitleTest, AttentionCycleMovesOneButtonEveryTwoSeconds) {
         const char* moving;
     };
     const StepCase cases[] = {
-        {1.9, ""},       {2.1, "play"},  {4.1, "more"}, {6.1, "share"}, {8.1, "music"},
-        {10.1, ""},      {12.1, "voice"}, {13.0, ""},   {14.1, "play"}, {16.1, "more"},
+        {1.9, ""},  {2.1, "play"},   {4.1, "more"}, {6.1, "share"}, {8.1, "music"},
+        {10.1, ""}, {12.1, "voice"}, {13.0, ""},    {14.1, "play"}, {16.1, "more"},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.second << " s");
@@ -295,7 +300,7 @@ TEST_F(TitleTest, MoreButtonOpensTheConfiguredStorePage) {
         const char* name;
         const char* setting;  // null: not set
         bool configFile;
-        const char* opened;   // null: nothing opened
+        const char* opened;  // null: nothing opened
     };
     const StoreCase cases[] = {
         {"setting", "https://example.org/store", true, "https://example.org/store"},
