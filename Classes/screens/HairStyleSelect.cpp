@@ -9,6 +9,7 @@
 #include "screens/EnabledKeyBack.h"
 #include "screens/LevelScreen.h"
 #include "toolkit/KizToolkit.h"
+#include "toolkit/SceneFactory.h"
 
 namespace {
 
@@ -41,21 +42,9 @@ engine::FiniteTimeAction* wiggle() {
 
 }  // namespace
 
-engine::Scene* HairStyleSelect::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (HairStyleSelect* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HairStyleSelect::scene() { return sceneWithLayer<HairStyleSelect>(); }
 
-HairStyleSelect* HairStyleSelect::create() {
-    auto* layer = new (std::nothrow) HairStyleSelect();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+HairStyleSelect* HairStyleSelect::create() { return initAutoreleased(new (std::nothrow) HairStyleSelect()); }
 
 bool HairStyleSelect::init() {
     if (!engine::Layer::init()) return false;

@@ -10,6 +10,7 @@
 #include "screens/TitleScreen.h"
 #include "spa/Hair_Spa.h"
 #include "toolkit/KizToolkit.h"
+#include "toolkit/SceneFactory.h"
 
 namespace {
 
@@ -39,21 +40,9 @@ engine::Menu* buttonMenu(engine::MenuItemImage* item, float x, float y) {
 
 }  // namespace
 
-engine::Scene* LevelScreen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LevelScreen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LevelScreen::scene() { return sceneWithLayer<LevelScreen>(); }
 
-LevelScreen* LevelScreen::create() {
-    auto* layer = new (std::nothrow) LevelScreen();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LevelScreen* LevelScreen::create() { return initAutoreleased(new (std::nothrow) LevelScreen()); }
 
 bool LevelScreen::init() {
     if (!engine::Layer::init()) return false;

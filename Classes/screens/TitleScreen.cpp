@@ -15,6 +15,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/ShareScreenshot.h"
 #include "toolkit/KizToolkit.h"
+#include "toolkit/SceneFactory.h"
 
 namespace {
 
@@ -76,21 +77,9 @@ std::string storePageURL() {
     return {};
 }
 
-engine::Scene* TitleScreen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (TitleScreen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* TitleScreen::scene() { return sceneWithLayer<TitleScreen>(); }
 
-TitleScreen* TitleScreen::create() {
-    auto* layer = new (std::nothrow) TitleScreen();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+TitleScreen* TitleScreen::create() { return initAutoreleased(new (std::nothrow) TitleScreen()); }
 
 bool TitleScreen::init() {
     if (!engine::Layer::init()) return false;

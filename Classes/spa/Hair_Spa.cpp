@@ -6,22 +6,11 @@
 #include "screens/EnabledKeyBack.h"
 #include "screens/LevelScreen.h"
 #include "toolkit/KizTimer.h"
+#include "toolkit/SceneFactory.h"
 
-engine::Scene* Hair_Spa::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Hair_Spa* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Hair_Spa::scene() { return sceneWithLayer<Hair_Spa>(); }
 
-Hair_Spa* Hair_Spa::create() {
-    auto* layer = new (std::nothrow) Hair_Spa();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+Hair_Spa* Hair_Spa::create() { return initAutoreleased(new (std::nothrow) Hair_Spa()); }
 
 bool Hair_Spa::init() {
     if (!engine::Layer::init()) return false;
