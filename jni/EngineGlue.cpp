@@ -22,6 +22,17 @@ namespace {
 
 bool g_launched = false;
 
+// The characters of a Java string; "" for null.
+std::string javaString(JNIEnv* env, jstring text) {
+    std::string value;
+    if (!text) return value;
+    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+        value = chars;
+        env->ReleaseStringUTFChars(text, chars);
+    }
+    return value;
+}
+
 // The Java system property, or "" when it is not set.
 std::string systemProperty(JNIEnv* env, const char* name) {
     std::string value;
@@ -36,10 +47,7 @@ std::string systemProperty(JNIEnv* env, const char* name) {
     auto text = key ? static_cast<jstring>(env->CallStaticObjectMethod(system, get, key)) : nullptr;
     if (env->ExceptionCheck()) env->ExceptionClear();
     if (text) {
-        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-            value = chars;
-            env->ReleaseStringUTFChars(text, chars);
-        }
+        value = javaString(env, text);
         env->DeleteLocalRef(text);
     }
     if (key) env->DeleteLocalRef(key);
@@ -47,23 +55,9 @@ std::string systemProperty(JNIEnv* env, const char* name) {
     return value;
 }
 
-std::string javaString(JNIEnv* env, jstring text) {
-    std::string value;
-    if (!text) return value;
-    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-        value = chars;
-        env->ReleaseStringUTFChars(text, chars);
-    }
-    return value;
-}
-
 void touch(engine::TouchPhase phase, int id, float x, float y) {
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::Touch;
-    event.phase = phase;
-    event.touchId = id;
-    event.viewLocation = engine::Point(x, y);
-    engine::Director::getInstance()->handleInput(event);
+    engine::Director::getInstance()->handleInput(
+        engine::InputEvent::touch(phase, id, engine::Point(x, y)));
 }
 
 }  // namespace
@@ -110,10 +104,8 @@ JNIEXPORT void JNICALL Java_org_hairsalon_game_EngineGlue_nativeTouchUp(JNIEnv*,
 }
 
 JNIEXPORT void JNICALL Java_org_hairsalon_game_EngineGlue_nativeKeyBack(JNIEnv*, jclass) {
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::KeyReleased;
-    event.key = engine::KeyCode::Back;
-    engine::Director::getInstance()->handleInput(event);
+    engine::Director::getInstance()->handleInput(
+        engine::InputEvent::keyReleased(engine::KeyCode::Back));
 }
 
 JNIEXPORT void JNICALL Java_org_hairsalon_game_EngineGlue_nativeOnPause(JNIEnv*, jclass) {

@@ -97,15 +97,28 @@ JNIEnv* currentEnv() {
     return nullptr;
 }
 
-bool callStaticVoid(const char* classPath, const char* method, const char* signature,
-                    const char* text) {
+namespace {
+
+// The current env, the host class and its static method; false when any of
+// them is missing.
+bool findStaticCall(const char* classPath, const char* method, const char* signature,
+                    HostClass& host, jmethodID& id) {
     JNIEnv* env = currentEnv();
     if (!env) return false;
-    HostClass host;
     findHostClass(env, classPath, host);
     if (!host.cls) return false;
-    jmethodID id = findStaticMethod(env, host.cls, method, signature);
-    if (!id) return false;
+    id = findStaticMethod(env, host.cls, method, signature);
+    return id != nullptr;
+}
+
+}  // namespace
+
+bool callStaticVoid(const char* classPath, const char* method, const char* signature,
+                    const char* text) {
+    HostClass host;
+    jmethodID id = nullptr;
+    if (!findStaticCall(classPath, method, signature, host, id)) return false;
+    JNIEnv* env = host.env;
     if (!text) {
         env->CallStaticVoidMethod(host.cls, id);
     } else {
@@ -123,13 +136,10 @@ bool callStaticVoid(const char* classPath, const char* method, const char* signa
 }
 
 bool callStaticObject(const char* classPath, const char* method, const char* signature) {
-    JNIEnv* env = currentEnv();
-    if (!env) return false;
     HostClass host;
-    findHostClass(env, classPath, host);
-    if (!host.cls) return false;
-    jmethodID id = findStaticMethod(env, host.cls, method, signature);
-    if (!id) return false;
+    jmethodID id = nullptr;
+    if (!findStaticCall(classPath, method, signature, host, id)) return false;
+    JNIEnv* env = host.env;
     jobject result = env->CallStaticObjectMethod(host.cls, id);
     if (env->ExceptionCheck()) env->ExceptionClear();
     if (result) env->DeleteLocalRef(result);

@@ -11,35 +11,12 @@ using engine::RefPtr;
 using engine::Touch;
 
 MenuPanel* MenuPanel::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* panel = new (std::nothrow) MenuPanel();
-    if (panel && panel->initWithArray(items)) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return engine::autoreleasedIfInit(new (std::nothrow) MenuPanel(),
+                                      [&](MenuPanel* panel) { return panel->initWithArray(items); });
 }
 
 bool MenuPanel::initWithArray(const std::vector<MenuItem*>& items) {
-    if (!Layer::init()) return false;
-    enabled_ = true;
-
-    const engine::Size win = Director::getInstance()->getWinSize();
-    setContentSize(win);
-    setAnchorPoint(engine::Point(0.5f, 0.5f));
-    setIgnoreAnchorPointForPosition(true);
-    setPosition(win.width / 2, win.height / 2);
-
-    int z = 0;
-    for (MenuItem* item : items)
-        if (item) addChild(item, z++);
-
-    selectedItem_ = nullptr;
-    state_ = State::Waiting;
-    setCascadeColorEnabled(true);
-    setCascadeOpacityEnabled(true);
-
-    return installTouchListener(false) != nullptr;
+    return initWithItems(items, false);
 }
 
 MenuItem* MenuPanel::selectedChild() {

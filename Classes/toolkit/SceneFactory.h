@@ -3,17 +3,13 @@
 // null when the step fails; and a new scene holding a new layer.
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
 // Takes a freshly allocated layer (may be null).
 template <class L>
 L* initAutoreleased(L* layer) {
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleasedIfInit(layer, [](L* fresh) { return fresh->init(); });
 }
 
 // A scene holding L::create(); the scene stays empty when creation fails.

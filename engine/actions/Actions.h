@@ -142,8 +142,27 @@ private:
     std::function<void()> fn_;
 };
 
+// Base of Sequence and Spawn: holds the children (null entries skipped) and
+// steps them in seconds, not progress.
+class ActionGroup : public ActionInterval {
+public:
+    ~ActionGroup() override;
+    // Like the base step, but positions the children in seconds.
+    void step(float dt) override;
+    void update(float t) override;
+
+protected:
+    // Retains the non-null actions in place of the current children.
+    void setActions(const std::vector<FiniteTimeAction*>& actions);
+    // The group's length in seconds.
+    virtual double length() const = 0;
+    // Runs the children up to `now` seconds.
+    virtual void updateAt(double now) = 0;
+    std::vector<FiniteTimeAction*> actions_;  // retained
+};
+
 // Runs its actions one after another; null entries are skipped.
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -151,24 +170,20 @@ public:
     static Sequence* createWith(A*... actions) {
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
-    ~Sequence() override;
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
-    // Like the base step, but positions the children in seconds, not progress.
-    void step(float dt) override;
-    void update(float t) override;
 
 private:
-    void updateAt(double now);
-    std::vector<FiniteTimeAction*> actions_;  // retained
-    std::vector<double> ends_;                // cumulative end times
-    int current_ = -1;                        // index of the running child
-    std::size_t next_ = 0;                    // index of the next child to start
+    double length() const override { return ends_.empty() ? 0.0 : ends_.back(); }
+    void updateAt(double now) override;
+    std::vector<double> ends_;  // cumulative end times, summed in doubles
+    int current_ = -1;          // index of the running child
+    std::size_t next_ = 0;      // index of the next child to start
 };
 
 // Runs its actions together; lasts as long as the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -176,17 +191,13 @@ public:
     static Spawn* createWith(A*... actions) {
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
-    ~Spawn() override;
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
-    // Like the base step, but positions the children in seconds, not progress.
-    void step(float dt) override;
-    void update(float t) override;
 
 private:
-    void updateAt(double now);
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    double length() const override { return duration_; }
+    void updateAt(double now) override;
     std::vector<bool> finished_;
 };
 

@@ -1,6 +1,7 @@
 // Sequence, Spawn, RepeatForever and the easings.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -9,19 +10,16 @@
 namespace engine {
 namespace {
 
-std::vector<FiniteTimeAction*> retainedNonNull(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        kept.push_back(a);
+// Retains action in place of inner; a null action is refused with the line.
+bool holdInner(ActionInterval*& inner, ActionInterval* action, const char* refusal) {
+    if (!action) {
+        log("%s", refusal);
+        return false;
     }
-    return kept;
-}
-
-void releaseAll(std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* a : actions) a->release();
-    actions.clear();
+    action->retain();
+    if (inner) inner->release();
+    inner = action;
+    return true;
 }
 
 // Progress of a child of duration d that has run for `local` seconds.
@@ -31,6 +29,35 @@ float childProgress(double local, double d, bool complete) {
 }
 
 }  // namespace
+
+// --- ActionGroup ------------------------------------------------------------
+
+ActionGroup::~ActionGroup() {
+    for (FiniteTimeAction* a : actions_) a->release();
+}
+
+void ActionGroup::setActions(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        kept.push_back(a);
+    }
+    for (FiniteTimeAction* a : actions_) a->release();
+    actions_ = std::move(kept);
+}
+
+void ActionGroup::step(float dt) {
+    elapsed_ += dt;
+    const double total = length();
+    done_ = elapsed_ + kActionTimeTolerance >= total;
+    updateAt(done_ ? total : elapsed_);
+}
+
+void ActionGroup::update(float t) {
+    const double total = length();
+    updateAt(t >= 1.0f ? total : t * total);
+}
 
 // --- Sequence ---------------------------------------------------------------
 
@@ -42,11 +69,8 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleased<Sequence>(actions);
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
-
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    releaseAll(actions_);
-    actions_ = retainedNonNull(actions);
+    setActions(actions);
     ends_.clear();
     double total = 0.0;
     for (FiniteTimeAction* a : actions_) {
@@ -67,18 +91,6 @@ void Sequence::stop() {
     if (current_ >= 0) actions_[current_]->stop();
     current_ = -1;
     ActionInterval::stop();
-}
-
-void Sequence::step(float dt) {
-    elapsed_ += dt;
-    const double total = ends_.empty() ? 0.0 : ends_.back();
-    done_ = elapsed_ + kActionTimeTolerance >= total;
-    updateAt(done_ ? total : elapsed_);
-}
-
-void Sequence::update(float t) {
-    const double total = ends_.empty() ? 0.0 : ends_.back();
-    updateAt(t >= 1.0f ? total : t * total);
 }
 
 // Runs children up to `now` seconds: each one that ends by then gets
@@ -113,11 +125,8 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleased<Spawn>(actions);
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
-
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    releaseAll(actions_);
-    actions_ = retainedNonNull(actions);
+    setActions(actions);
     float longest = 0.0f;
     for (FiniteTimeAction* a : actions_) longest = std::max(longest, a->getDuration());
     finished_.assign(actions_.size(), true);
@@ -144,14 +153,6 @@ void Spawn::stop() {
     }
     ActionInterval::stop();
 }
-
-void Spawn::step(float dt) {
-    elapsed_ += dt;
-    done_ = elapsed_ + kActionTimeTolerance >= duration_;
-    updateAt(done_ ? duration_ : elapsed_);
-}
-
-void Spawn::update(float t) { updateAt(t >= 1.0f ? duration_ : static_cast<double>(t) * duration_); }
 
 void Spawn::updateAt(double now) {
     const unsigned run = runCount();
@@ -180,14 +181,7 @@ RepeatForever::~RepeatForever() {
 }
 
 bool RepeatForever::init(ActionInterval* action) {
-    if (!action) {
-        log("ACTIONS: RepeatForever needs an action");
-        return false;
-    }
-    action->retain();
-    if (inner_) inner_->release();
-    inner_ = action;
-    return true;
+    return holdInner(inner_, action, "ACTIONS: RepeatForever needs an action");
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -222,14 +216,8 @@ ActionEase::~ActionEase() {
 }
 
 bool ActionEase::initWithAction(ActionInterval* action) {
-    if (!action) {
-        log("ACTIONS: an easing needs an action");
-        return false;
-    }
-    action->retain();
-    if (inner_) inner_->release();
-    inner_ = action;
-    return initWithDuration(action->getDuration());
+    return holdInner(inner_, action, "ACTIONS: an easing needs an action") &&
+           initWithDuration(action->getDuration());
 }
 
 void ActionEase::startWithTarget(Node* target) {

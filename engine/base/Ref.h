@@ -77,17 +77,25 @@ private:
     T* p_ = nullptr;
 };
 
+// The factory shape for an object the caller made (a class with a protected
+// constructor) and any init: autoreleased when init(object) returns true,
+// otherwise deleted, giving null. A null object gives null.
+template <class T, class Init>
+T* autoreleasedIfInit(T* object, Init&& init) {
+    if (object && init(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete static_cast<Ref*>(object);  // Ref's destructor is public and virtual
+    return nullptr;
+}
+
 // The usual factory shape: new (nothrow), init, autorelease; null when init
 // fails. T::init must be callable with args.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
-    T* object = new (std::nothrow) T();
-    if (object && object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return autoreleasedIfInit(new (std::nothrow) T(),
+                              [&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

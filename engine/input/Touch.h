@@ -52,6 +52,21 @@ struct InputEvent {
     int touchId = 0;
     Point viewLocation;
     KeyCode key = KeyCode::None;
+
+    static InputEvent touch(TouchPhase phase, int id, Point viewLocation) {
+        InputEvent event;
+        event.type = Type::Touch;
+        event.phase = phase;
+        event.touchId = id;
+        event.viewLocation = viewLocation;
+        return event;
+    }
+    static InputEvent keyReleased(KeyCode key) {
+        InputEvent event;
+        event.type = Type::KeyReleased;
+        event.key = key;
+        return event;
+    }
 };
 
 }  // namespace engine

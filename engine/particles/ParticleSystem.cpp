@@ -135,13 +135,8 @@ ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (system && system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleasedIfInit(new (std::nothrow) ParticleSystem(),
+                              [&](ParticleSystem* system) { return system->initWithFile(plistFile); });
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {

@@ -7,31 +7,21 @@
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInit(new Layer(), [](Layer* layer) { return layer->init(); });
 }
 
 Layer::Layer() = default;
 
-Layer::~Layer() {
-    if (!keyboardListener_) return;
+Layer::~Layer() { dropListener(keyboardListener_); }
+
+void Layer::dropListener(EventListener* listener) {
+    if (!listener) return;
     if (Director* director = Director::existingInstance())
-        director->getEventDispatcher()->removeEventListener(keyboardListener_);
-    keyboardListener_->release();
+        director->getEventDispatcher()->removeEventListener(listener);
+    listener->release();
 }
 
-bool Layer::init() {
-    if (!Node::init()) return false;
-    setContentSize(Director::getInstance()->getWinSize());
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setIgnoreAnchorPointForPosition(true);
-    return true;
-}
+bool Layer::init() { return initWindowSized(); }
 
 void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled == isKeyboardEnabled()) return;
@@ -59,23 +49,14 @@ void Layer::cleanup() {
 LayerColor::LayerColor() = default;
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInit(new LayerColor(),
+                              [&](LayerColor* layer) { return layer->initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInit(new LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

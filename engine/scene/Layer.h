@@ -10,6 +10,7 @@
 namespace engine {
 
 class Event;
+class EventListener;
 class KeyboardListener;
 
 class Layer : public Node {
@@ -29,6 +30,9 @@ public:
 protected:
     Layer();
     ~Layer() override;
+    // Unregisters a listener the layer retained (while a director exists) and
+    // releases it; null does nothing.
+    static void dropListener(EventListener* listener);
 
 private:
     KeyboardListener* keyboardListener_ = nullptr;

@@ -10,16 +10,6 @@
 namespace engine {
 namespace {
 
-template <class T, class F>
-T* make(T* object, F init) {
-    if (!init(object)) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 void show(Node* node, bool on) {
     if (node) node->setVisible(on);
 }
@@ -53,7 +43,7 @@ Rect MenuItem::rect() const { return getBoundingBox(); }
 MenuItemSprite::MenuItemSprite() = default;
 
 MenuItemSprite* MenuItemSprite::create(Sprite* normal, Sprite* selected, Callback callback) {
-    return make(new MenuItemSprite(), [&](MenuItemSprite* item) {
+    return autoreleasedIfInit(new MenuItemSprite(), [&](MenuItemSprite* item) {
         return item->initWithSprites(normal, selected, nullptr, std::move(callback));
     });
 }
@@ -133,7 +123,7 @@ MenuItemImage::MenuItemImage() = default;
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      Callback callback) {
-    return make(new MenuItemImage(), [&](MenuItemImage* item) {
+    return autoreleasedIfInit(new MenuItemImage(), [&](MenuItemImage* item) {
         return item->initWithFiles(normalFile, selectedFile, "", std::move(callback));
     });
 }
@@ -153,12 +143,7 @@ void MenuItemImage::setNormalImageFile(const std::string& fileName) {
 
 Menu::Menu() = default;
 
-Menu::~Menu() {
-    if (!touchListener_) return;
-    if (Director* director = Director::existingInstance())
-        director->getEventDispatcher()->removeEventListener(touchListener_);
-    touchListener_->release();
-}
+Menu::~Menu() { dropListener(touchListener_); }
 
 Menu* Menu::create() { return createWithArray({}); }
 
@@ -167,10 +152,12 @@ Menu* Menu::createWithItem(MenuItem* item) {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    return make(new Menu(), [&](Menu* menu) { return menu->initWithArray(items); });
+    return autoreleasedIfInit(new Menu(), [&](Menu* menu) { return menu->initWithArray(items); });
 }
 
-bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
+bool Menu::initWithArray(const std::vector<MenuItem*>& items) { return initWithItems(items, true); }
+
+bool Menu::initWithItems(const std::vector<MenuItem*>& items, bool swallow) {
     if (!Layer::init()) return false;
     enabled_ = true;
     const Size win = Director::getInstance()->getWinSize();
@@ -182,8 +169,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     state_ = State::Waiting;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
-    installTouchListener(true);
-    return true;
+    return installTouchListener(swallow) != nullptr;
 }
 
 TouchListener* Menu::installTouchListener(bool swallow) {

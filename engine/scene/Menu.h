@@ -120,6 +120,8 @@ protected:
     // Registers a listener bound to the four handlers above, replacing the
     // menu's previous one.
     TouchListener* installTouchListener(bool swallow);
+    // initWithArray's work, with a listener that swallows touches or not.
+    bool initWithItems(const std::vector<MenuItem*>& items, bool swallow);
 
     bool enabled_ = false;
     State state_ = State::Waiting;

@@ -37,16 +37,18 @@ void forEachChildSafely(const std::vector<Node*>& children, F f) {
 }  // namespace
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIfInit(new Node(), [](Node* node) { return node->init(); });
 }
 
 Node::Node() = default;
+
+bool Node::initWindowSized() {
+    if (!Node::init()) return false;
+    setContentSize(Director::getInstance()->getWinSize());
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setIgnoreAnchorPointForPosition(true);
+    return true;
+}
 
 Node::~Node() {
     if (Director* director = Director::existingInstance()) {

@@ -188,6 +188,9 @@ public:
 
 protected:
     Node();
+    // Node::init, then the window's size, anchor (0.5, 0.5) and the anchor
+    // ignored for position: how scenes and layers start.
+    bool initWindowSized();
 
     void scheduleKeyed(const TimerKey& key, std::function<void(float)> fn, float interval,
                        bool once);

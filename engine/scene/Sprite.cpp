@@ -4,33 +4,20 @@
 #include "engine/scene/Director.h"
 
 namespace engine {
-namespace {
-
-template <class F>
-Sprite* make(Sprite* sprite, F init) {
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-}  // namespace
 
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
-    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleasedIfInit(new Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
+    return autoreleasedIfInit(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return autoreleasedIfInit(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 bool Sprite::init() { return initWithTexture(nullptr); }

@@ -12,10 +12,7 @@ void SdlInput::setWindowSize(int width, int height) {
 HostEvent SdlInput::touch(engine::TouchPhase phase, int id, float x, float y) const {
     HostEvent out;
     out.kind = HostEvent::Kind::Input;
-    out.input.type = engine::InputEvent::Type::Touch;
-    out.input.phase = phase;
-    out.input.touchId = id;
-    out.input.viewLocation = engine::Point(x, y);
+    out.input = engine::InputEvent::touch(phase, id, engine::Point(x, y));
     return out;
 }
 
@@ -113,8 +110,7 @@ std::vector<HostEvent> SdlInput::translate(const SDL_Event& e) {
             const SDL_Keycode key = e.key.keysym.sym;
             if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK) break;
             HostEvent back;
-            back.input.type = engine::InputEvent::Type::KeyReleased;
-            back.input.key = engine::KeyCode::Back;
+            back.input = engine::InputEvent::keyReleased(engine::KeyCode::Back);
             out.push_back(back);
             break;
         }

@@ -190,12 +190,8 @@ double HeadlessRuntime::now() const { return engine::Director::getInstance()->ge
 namespace {
 
 void touch(engine::TouchPhase phase, float x, float y, int id) {
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::Touch;
-    event.phase = phase;
-    event.touchId = id;
-    event.viewLocation = engine::Point(x, y);
-    engine::Director::getInstance()->handleInput(event);
+    engine::Director::getInstance()->handleInput(
+        engine::InputEvent::touch(phase, id, engine::Point(x, y)));
 }
 
 }  // namespace
@@ -225,10 +221,7 @@ void HeadlessRuntime::drag(float x1, float y1, float x2, float y2, double second
 }
 
 void HeadlessRuntime::keyRelease(engine::KeyCode key) {
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::KeyReleased;
-    event.key = key;
-    engine::Director::getInstance()->handleInput(event);
+    engine::Director::getInstance()->handleInput(engine::InputEvent::keyReleased(key));
 }
 
 void HeadlessRuntime::background() {

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
 
@@ -84,30 +85,26 @@ private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public testsupport::RunningScene {
 protected:
     void SetUp() override {
-        director_ = Director::getInstance();
-        scene_ = Scene::create();
-        director_->runWithScene(scene_);
-        director_->mainLoop(kFrame);  // the scene enters
-        ASSERT_TRUE(scene_->isRunning());
+        RunningScene::SetUp();
+        ASSERT_TRUE(scene->isRunning());
         node_ = addNode();
     }
-    void TearDown() override { Director::resetInstance(); }
 
     Node* addNode(const NodeState& state = {}) {
         Node* n = Node::create();
-        scene_->addChild(n);
+        scene->addChild(n);
         apply(n, state);
         return n;
     }
     void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) director_->mainLoop(dt);
+        for (int i = 0; i < n; ++i) director->mainLoop(dt);
     }
     // Frames run since `since`, as the director counts them.
     int frameSince(uint64_t since) const {
-        return static_cast<int>(director_->getTotalFrames() - since);
+        return static_cast<int>(director->getTotalFrames() - since);
     }
     // An action that writes "<name>@<frame>" into journal_ when it runs.
     CallFunc* mark(const std::string& name) {
@@ -116,8 +113,6 @@ protected:
         });
     }
 
-    Director* director_ = nullptr;
-    Scene* scene_ = nullptr;
     Node* node_ = nullptr;
     std::vector<std::string> journal_;
     std::vector<std::string> probeJournal_;  // outlives the probes (TearDown frees them)
@@ -321,8 +316,8 @@ TEST_F(ActionsTest, SequenceRunsEachInstantOnceInOrderWhateverTheFrameLength) {
         });
         n->runAction(Sequence::createWith(mark("A"), MoveTo::create(0.5f, {100, 0}), b,
                                           DelayTime::create(0.5f), mark("C"), mark("D")));
-        start_ = director_->getTotalFrames();
-        for (float dt : c.dts) director_->mainLoop(dt);
+        start_ = director->getTotalFrames();
+        for (float dt : c.dts) director->mainLoop(dt);
         EXPECT_EQ(journal_, c.journal);
         EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
         frames(5);
@@ -341,8 +336,8 @@ TEST_F(ActionsTest, NestedCompositesKeepTheOrderOfTheirInstants) {
         node_->runAction(Sequence::createWith(
             mark("A"), Sequence::createWith(DelayTime::create(0.25f), mark("B")),
             Spawn::createWith(mark("C"), DelayTime::create(0.25f)), mark("D")));
-        start_ = director_->getTotalFrames();
-        for (float dt : c.dts) director_->mainLoop(dt);
+        start_ = director->getTotalFrames();
+        for (float dt : c.dts) director->mainLoop(dt);
         EXPECT_EQ(journal_, c.journal);
         EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
     }
@@ -396,7 +391,7 @@ TEST_F(ActionsTest, RepeatForeverCarriesLeftoverTimeIntoTheNextCycle) {
         journal_.clear();
         Node* n = addNode({.rotation = 0});
         n->runAction(RepeatForever::create(Spawn::createWith(mark("cycle"), RotateBy::create(0.5f, 90))));
-        start_ = director_->getTotalFrames();
+        start_ = director->getTotalFrames();
         frames(c.frames, c.dt);
         EXPECT_NEAR(n->getRotation(), c.rotation, 1e-3);
         EXPECT_EQ(journal_, c.journal);
@@ -481,7 +476,7 @@ TEST_F(ActionsTest, ACallbackMayStopOrRemoveItsOwnNode) {
         SCOPED_TRACE(c.name);
         probeJournal_.clear();
         Probe* p = Probe::create(&probeJournal_);
-        scene_->addChild(p);
+        scene->addChild(p);
         p->setRotation(0);
         bool after = false;
         std::size_t runningRightAfter = 99;
@@ -515,7 +510,7 @@ TEST_F(ActionsTest, ACallbackMayStopOrRemoveItsOwnNode) {
 TEST_F(ActionsTest, AMemberCallbackKeepsItsObjectAliveAcrossTheCall) {
     Probe* p = Probe::create(&probeJournal_);
     p->setTag(7);
-    scene_->addChild(p);
+    scene->addChild(p);
     frames(1);  // the pool lets go: the scene holds the only reference
     node_->runAction(CallFunc::create(p, &Probe::vanish));
     frames(1);
@@ -567,7 +562,7 @@ TEST_F(ActionsTest, ActionsOfANodeOffStageWaitUntilItEnters) {
         SCOPED_TRACE(c.name);
         RefPtr<Node> n(Node::create());
         n->setPosition(0, 0);
-        if (c.framesOnStageFirst > 0) scene_->addChild(n.get());
+        if (c.framesOnStageFirst > 0) scene->addChild(n.get());
         n->runAction(MoveTo::create(1.0f, {120, 0}));
         frames(c.framesOnStageFirst);
         const float x = 2.0f * c.framesOnStageFirst;
@@ -575,7 +570,7 @@ TEST_F(ActionsTest, ActionsOfANodeOffStageWaitUntilItEnters) {
         frames(30);
         EXPECT_NEAR(n->getPositionX(), x, 1e-3);
         EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
-        scene_->addChild(n.get());
+        scene->addChild(n.get());
         frames(60 - c.framesOnStageFirst - 1);
         EXPECT_LT(n->getPositionX(), 120);
         frames(1);
@@ -587,7 +582,7 @@ TEST_F(ActionsTest, ActionsOfANodeOffStageWaitUntilItEnters) {
 // --- factories ---------------------------------------------------------------
 
 TEST_F(ActionsTest, FactoriesRejectBadArguments) {
-    setLogSink([](const LogRecord&) {});
+    testsupport::LogCapture quiet;  // the refusals' lines are not checked here
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* name;
@@ -606,7 +601,6 @@ TEST_F(ActionsTest, FactoriesRejectBadArguments) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.make(), nullptr);
     }
-    setLogSink({});
 }
 
 TEST_F(ActionsTest, FactoriesHandOverAutoreleasedObjects) {

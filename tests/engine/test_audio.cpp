@@ -3,7 +3,6 @@
 // backend and the silent one, the trace text, and the SDL2_mixer backend on
 // SDL's dummy driver.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +11,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +21,13 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::AudioCall;
 using engine::AudioEngine;
 using engine::RecordingAudio;
+using testsupport::EnvVar;
 
 namespace {
 
@@ -246,24 +246,6 @@ TEST(AudioCallText, RendersEachCall) {
 
 // ---- SDL2_mixer on SDL's dummy driver
 
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
 // A short mono 16-bit PCM WAV of silence.
 std::string silentWav(int samples) {
     auto u32 = [](uint32_t v) {
@@ -278,32 +260,21 @@ std::string silentWav(int samples) {
 class MixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hairsalon-audio-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "tone.wav", std::ios::binary) << silentWav(22050);
-        std::ofstream(dir_ / "broken.wav", std::ios::binary) << "RIFF not really";
-        engine::setLogSink([this](const engine::LogRecord& r) { lines_.push_back(r.text); });
-    }
-    void TearDown() override {
-        engine::setLogSink({});
-        fs::remove_all(dir_);
+        testsupport::spit(dir_ / "tone.wav", silentWav(22050));
+        testsupport::spit(dir_ / "broken.wav", "RIFF not really");
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
-    size_t linesWith(const std::string& text) const {
-        size_t n = 0;
-        for (const auto& l : lines_) n += l.find(text) != std::string::npos;
-        return n;
-    }
 
-    fs::path dir_;
-    std::vector<std::string> lines_;
+    testsupport::TempFolder folder_{"hairsalon-audio"};
+    const fs::path& dir_ = folder_.path();
+    testsupport::LogCapture log_;
 };
 
 TEST_F(MixerAudioTest, UnloadableFilesAreReportedOnceAndStillGetIds) {
     EnvVar driver("SDL_AUDIODRIVER", "dummy");
     auto mixer = engine::MixerAudio::tryCreate();
     if (!mixer) GTEST_SKIP() << "no dummy audio driver here";
-    lines_.clear();
+    log_.lines.clear();
     unsigned last = 0;
     for (int round = 0; round < 3; ++round) {
         for (const char* name : {"missing.mp3", "broken.wav", "tone.wav"}) {
@@ -313,11 +284,11 @@ TEST_F(MixerAudioTest, UnloadableFilesAreReportedOnceAndStillGetIds) {
         }
         mixer->playBackgroundMusic(path("missing music.ogg"), true);
     }
-    EXPECT_EQ(linesWith("AUDIO: cannot load \"" + path("missing.mp3") + "\": "), 1u);
-    EXPECT_EQ(linesWith("AUDIO: cannot load \"" + path("broken.wav") + "\": "), 1u);
-    EXPECT_EQ(linesWith("AUDIO: cannot load \"" + path("missing music.ogg") + "\": "), 1u);
-    EXPECT_EQ(linesWith("tone.wav"), 0u);
-    EXPECT_EQ(lines_.size(), 3u) << ::testing::PrintToString(lines_);
+    EXPECT_EQ(log_.mentioning("AUDIO: cannot load \"" + path("missing.mp3") + "\": "), 1);
+    EXPECT_EQ(log_.mentioning("AUDIO: cannot load \"" + path("broken.wav") + "\": "), 1);
+    EXPECT_EQ(log_.mentioning("AUDIO: cannot load \"" + path("missing music.ogg") + "\": "), 1);
+    EXPECT_EQ(log_.mentioning("tone.wav"), 0);
+    EXPECT_EQ(log_.lines.size(), 3u) << ::testing::PrintToString(log_.lines);
     EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
     mixer->setEffectsVolume(0.5f);
     mixer->stopEffect(0);
@@ -344,12 +315,12 @@ TEST_F(MixerAudioTest, MusicStates) {
 TEST_F(MixerAudioTest, WithoutADeviceTheDesktopFallsBackToSilence) {
     EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_EQ(engine::MixerAudio::tryCreate(), nullptr);
-    EXPECT_EQ(linesWith("AUDIO: "), 1u) << ::testing::PrintToString(lines_);
-    lines_.clear();
+    EXPECT_EQ(log_.mentioning("AUDIO: "), 1) << ::testing::PrintToString(log_.lines);
+    log_.lines.clear();
     auto backend = engine::createDesktopAudio();
     ASSERT_NE(backend, nullptr);
     EXPECT_NE(dynamic_cast<engine::NullAudio*>(backend.get()), nullptr);
-    EXPECT_EQ(linesWith("AUDIO: "), 2u) << ::testing::PrintToString(lines_);
+    EXPECT_EQ(log_.mentioning("AUDIO: "), 2) << ::testing::PrintToString(log_.lines);
     EXPECT_NE(backend->playEffect("x.mp3", false, 1, 0, 1), 0u);
 }
 

@@ -8,52 +8,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
+using testsupport::LoggedScene;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
-// A scene writing its hooks and its destruction into a shared log.
-class LoggedScene : public Scene {
-public:
-    static LoggedScene* create(const std::string& name, std::vector<std::string>* log) {
-        auto* s = new LoggedScene();
-        s->init();
-        s->setName(name);
-        s->log_ = log;
-        s->autorelease();
-        return s;
-    }
-    ~LoggedScene() override { note("destroyed"); }
-    void onEnter() override {
-        note("enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        note("didFinish");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        note("willExit");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        note("exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        note("cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    void note(const char* what) {
-        if (log_) log_->push_back(getName() + ":" + what);
-    }
-    std::vector<std::string>* log_ = nullptr;
-};
 
 class RecordingRenderer : public Renderer {
 public:
@@ -65,22 +25,14 @@ public:
     std::vector<Vertex> vertices;
 };
 
-class DirectorTest : public ::testing::Test {
+class DirectorTest : public testsupport::FreshDirector {
 protected:
     void SetUp() override {
-        Director::resetInstance();
-        director = Director::getInstance();
-        director->setReplaceHook([this](Scene* out, Scene* in) {
-            hooks.push_back((out ? out->getName() : "null") + ">" + in->getName());
-        });
-    }
-    void TearDown() override { Director::resetInstance(); }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop(kDt);
+        FreshDirector::SetUp();
+        logReplacements(hooks);
     }
     LoggedScene* scene(const std::string& name) { return LoggedScene::create(name, &log); }
 
-    Director* director = nullptr;
     std::vector<std::string> log;
     std::vector<std::string> hooks;
 };
@@ -188,9 +140,7 @@ TEST_F(DirectorTest, ReplaceSceneRequests) {
         Director::resetInstance();
         director = Director::getInstance();
         hooks.clear();
-        director->setReplaceHook([this](Scene* out, Scene* in) {
-            hooks.push_back((out ? out->getName() : "null") + ">" + in->getName());
-        });
+        logReplacements(hooks);
         if (c.firstRuns) {
             director->runWithScene(scene("a"));
             step();

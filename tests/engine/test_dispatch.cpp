@@ -8,26 +8,21 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 using Log = std::vector<std::string>;
 
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public testsupport::RunningScene {
 protected:
     void SetUp() override {
-        Director::resetInstance();
-        director = Director::getInstance();
-        scene = Scene::create();
+        RunningScene::SetUp();
         scene->setName("scene");
-        director->runWithScene(scene);
-        director->mainLoop(kDt);
         input = director->getEventDispatcher();
     }
-    void TearDown() override { Director::resetInstance(); }
 
     Node* node(const std::string& name, Node* parent, int z = 0) {
         Node* n = Node::create();
@@ -60,8 +55,6 @@ protected:
         input->dispatchTouch(phase, id, at, at);
     }
 
-    Director* director = nullptr;
-    Scene* scene = nullptr;
     EventDispatcher* input = nullptr;
     Log log;
 };

@@ -1,9 +1,7 @@
 // FileUtils: default folders from the environment, the writable folder made
 // on demand, path resolution, whole-file reads and atomic writes.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,62 +14,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
+using testsupport::EnvVar;
+using testsupport::FileSizeLimit;
+using testsupport::slurp;
+using testsupport::spit;
 
 namespace {
-
-// Sets (or, with null, unsets) an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
-// Makes writes past `bytes` fail with EFBIG instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // Every entry below a folder, with file contents, to compare before and after.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
@@ -84,22 +36,12 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                ("hairsalon-files-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        FileUtils::resetInstance();
-    }
-    void TearDown() override {
-        FileUtils::resetInstance();
-        engine::setLogSink({});
-        fs::remove_all(root_);
-    }
+    void SetUp() override { FileUtils::resetInstance(); }
+    void TearDown() override { FileUtils::resetInstance(); }
     std::string at(const std::string& relative) const { return (root_ / relative).string(); }
 
-    fs::path root_;
+    testsupport::TempFolder folder_{"hairsalon-files"};
+    const fs::path& root_ = folder_.path();
 };
 
 TEST_F(FileUtilsTest, WritableFolderComesFromTheEnvironmentAndIsCreatedOnDemand) {
@@ -235,19 +177,18 @@ TEST_F(FileUtilsTest, FailedAtomicWriteLeavesTheFolderAsItWas) {
         fs::create_directories(root_);
         const std::string target = c.prepare();
         const auto before = snapshot(root_);
-        std::vector<std::string> lines;
-        engine::setLogSink([&](const engine::LogRecord& r) { lines.push_back(r.text); });
+        testsupport::LogCapture logs;
         bool ok = true;
         {
             std::optional<FileSizeLimit> limit;
             if (c.sizeLimit) limit.emplace(c.sizeLimit);
             ok = FileUtils::instance().writeFileAtomically(target, c.bytes);
         }
-        engine::setLogSink({});
         EXPECT_FALSE(ok);
         EXPECT_EQ(snapshot(root_), before);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("FILES: cannot write \"" + target + "\"", 0), 0u) << lines[0];
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.lines[0].rfind("FILES: cannot write \"" + target + "\"", 0), 0u)
+            << logs.lines[0];
     }
 }
 

@@ -12,11 +12,13 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostServices.h"
+#include "tests/engine/TestSupport.h"
 
 using engine::ConsoleHostServices;
 using engine::HostCall;
 using engine::HostServices;
 using engine::RecordingHostServices;
+using testsupport::CountingApp;
 
 namespace {
 
@@ -136,17 +138,15 @@ TEST(ConsoleHostServices, OpensOnlyWebLinks) {
             opened.push_back(url);
             return true;
         });
-        std::vector<std::string> logLines;
-        engine::setLogSink([&](const engine::LogRecord& r) { logLines.push_back(r.text); });
+        testsupport::LogCapture logs;
         const bool result = host.openURL(c.url);
-        engine::setLogSink({});
 
         EXPECT_EQ(ConsoleHostServices::isWebURL(c.url), c.web);
         EXPECT_EQ(result, c.web);
         EXPECT_EQ(opened, c.web ? std::vector<std::string>{c.url} : std::vector<std::string>{});
-        EXPECT_EQ(logLines.size(), c.web ? 0u : 1u);
-        if (!c.web && !logLines.empty()) {
-            EXPECT_EQ(logLines[0].rfind("HOST: refusing", 0), 0u);
+        EXPECT_EQ(logs.lines.size(), c.web ? 0u : 1u);
+        if (!c.web && !logs.lines.empty()) {
+            EXPECT_EQ(logs.lines[0].rfind("HOST: refusing", 0), 0u);
         }
         EXPECT_EQ(host.calls(), (std::vector<HostCall>{{"openURL", c.url, ""}}));
     }
@@ -156,42 +156,31 @@ TEST(ConsoleHostServices, ReportsALinkThatCouldNotBeOpened) {
     std::ostringstream out;
     ConsoleHostServices host(out);
     host.setUrlOpener([](const std::string&) { return false; });
-    std::vector<std::string> logLines;
-    engine::setLogSink([&](const engine::LogRecord& r) { logLines.push_back(r.text); });
+    testsupport::LogCapture logs;
     EXPECT_FALSE(host.openURL("https://example.org"));
-    engine::setLogSink({});
-    EXPECT_EQ(logLines, std::vector<std::string>{"HOST: could not open \"https://example.org\""});
+    EXPECT_EQ(logs.lines, std::vector<std::string>{"HOST: could not open \"https://example.org\""});
 }
 
 // ---- the application object
 
-class TestApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 TEST(Application, TheLatestConstructedIsRegisteredUntilItGoes) {
-    std::vector<std::string> logLines;
-    engine::setLogSink([&](const engine::LogRecord& r) { logLines.push_back(r.text); });
+    testsupport::LogCapture logs;
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
     {
-        TestApp first;
+        CountingApp first;
         EXPECT_EQ(engine::Application::getInstance(), &first);
-        EXPECT_TRUE(logLines.empty());
+        EXPECT_TRUE(logs.lines.empty());
         {
-            auto second = std::make_unique<TestApp>();
+            auto second = std::make_unique<CountingApp>();
             EXPECT_EQ(engine::Application::getInstance(), second.get());
-            EXPECT_EQ(logLines.size(), 1u);
-            auto third = std::make_unique<TestApp>();
+            EXPECT_EQ(logs.lines.size(), 1u);
+            auto third = std::make_unique<CountingApp>();
             second.reset();
             EXPECT_EQ(engine::Application::getInstance(), third.get());
         }
         EXPECT_EQ(engine::Application::getInstance(), nullptr);
     }
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
-    engine::setLogSink({});
 }
 
 }  // namespace

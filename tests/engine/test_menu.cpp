@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 using Log = std::vector<std::string>;
 
 Sprite* picture(int w, int h) {
@@ -20,17 +20,8 @@ Sprite* picture(int w, int h) {
     return Sprite::createWithTexture(t);
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::RunningScene {
 protected:
-    void SetUp() override {
-        Director::resetInstance();
-        director = Director::getInstance();
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(kDt);
-    }
-    void TearDown() override { Director::resetInstance(); }
-
     // A 100 x 40 item at (x, y) in the menu's units.
     MenuItemSprite* item(const std::string& name, float x, float y) {
         MenuItemSprite* i = MenuItemSprite::create(picture(100, 40), picture(100, 40),
@@ -48,8 +39,6 @@ protected:
         touch(TouchPhase::Ended, world);
     }
 
-    Director* director = nullptr;
-    Scene* scene = nullptr;
     Log activated;
 };
 
@@ -321,7 +310,7 @@ TEST_F(MenuTest, ActivationKeepsTheItemAliveAndNeedsItEnabled) {
     MortalItem* i = MortalItem::create(&destroyed);
     Menu* menu = Menu::createWithItem(i);
     scene->addChild(menu);
-    director->mainLoop(kDt);  // only the menu holds the item now
+    step();  // only the menu holds the item now
     Ref* sender = nullptr;
     bool aliveAfterRemoval = false;
     i->setCallback([&](Ref* s) {

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // A node that writes its hooks and draws into a shared log.
-class Probe : public Node {
+class Probe : public testsupport::HookLogger<Node> {
 public:
     static Probe* create(const std::string& name, std::vector<std::string>* log) {
         auto* p = new Probe();
@@ -25,28 +24,14 @@ public:
         p->autorelease();
         return p;
     }
+    // A probe without a log that adds one to *destroyed when it goes.
+    static Probe* counted(const std::string& name, int* destroyed) {
+        Probe* p = create(name, nullptr);
+        p->destroyed_ = destroyed;
+        return p;
+    }
     ~Probe() override {
         if (destroyed_) ++*destroyed_;
-    }
-    void onEnter() override {
-        note("enter");
-        Node::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        note("didFinish");
-        Node::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        note("willExit");
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        note("exit");
-        Node::onExit();
-    }
-    void cleanup() override {
-        note("cleanup");
-        Node::cleanup();
     }
     void draw(Renderer&, const Transform&, uint8_t opacity, const Color3B& color) override {
         note("draw");
@@ -59,35 +44,15 @@ public:
     int ticks = 0;
     uint8_t drawnOpacity = 0;
     Color3B drawnColor;
-
-private:
-    void note(const char* what) {
-        if (log_) log_->push_back(getName() + ":" + what);
-    }
-    std::vector<std::string>* log_ = nullptr;
 };
 
-class NodeTest : public ::testing::Test {
+class NodeTest : public testsupport::RunningScene {
 protected:
-    void SetUp() override {
-        Director::resetInstance();
-        director = Director::getInstance();
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(kDt);
-    }
-    void TearDown() override { Director::resetInstance(); }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop(kDt);
-    }
     std::vector<std::string> names(const Node* parent) const {
         std::vector<std::string> out;
         for (const Node* c : parent->getChildren()) out.push_back(c->getName());
         return out;
     }
-
-    Director* director = nullptr;
-    Scene* scene = nullptr;
 };
 
 void expectPoint(Point actual, Point expected, const std::string& what) {
@@ -415,8 +380,7 @@ TEST_F(NodeTest, ChildAddedToARunningParentEntersAtOnce) {
 TEST_F(NodeTest, NodeLeavesSchedulerDispatcherAndActionsWhenDestroyed) {
     int destroyed = 0;
     {
-        Probe* p = Probe::create("p", nullptr);
-        p->destroyed_ = &destroyed;
+        Probe* p = Probe::counted("p", &destroyed);
         RefPtr<Probe> keep(p);
         p->schedule(&Probe::tick, 0.5f);
         p->scheduleUpdate();
@@ -470,10 +434,8 @@ TEST_F(NodeTest, IsLayer) {
 
 TEST_F(NodeTest, UnownedNodesGoAtTheEndOfTheFrameOwnedOnesStay) {
     int destroyed = 0;
-    Probe* loose = Probe::create("loose", nullptr);
-    loose->destroyed_ = &destroyed;
-    Probe* child = Probe::create("child", nullptr);
-    child->destroyed_ = &destroyed;
+    Probe::counted("loose", &destroyed);  // owned by nobody but the pool
+    Probe* child = Probe::counted("child", &destroyed);
     scene->addChild(child);
     step();
     EXPECT_EQ(destroyed, 1) << "the loose node went with the pool";
@@ -485,10 +447,8 @@ TEST_F(NodeTest, UnownedNodesGoAtTheEndOfTheFrameOwnedOnesStay) {
 
 TEST_F(NodeTest, ReplacingTheSceneReleasesItsWholeTree) {
     int destroyed = 0;
-    Probe* parent = Probe::create("p", nullptr);
-    parent->destroyed_ = &destroyed;
-    Probe* child = Probe::create("c", nullptr);
-    child->destroyed_ = &destroyed;
+    Probe* parent = Probe::counted("p", &destroyed);
+    Probe* child = Probe::counted("c", &destroyed);
     parent->addChild(child);
     scene->addChild(parent);
     child->runAction(MoveTo::create(5, Point(1, 1)));  // actions belong to their node

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -96,38 +96,30 @@ class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::resetInstance();
-        folder_ = fs::temp_directory_path() /
-                  ("particle-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        FileUtils::instance().setAssetsPath(folder_.string());
+        FileUtils::instance().setAssetsPath(folder_.path().string());
         setRandomValue(0x80000000u);  // spread() of about 0: variances play no part
-        setLogSink([this](const LogRecord& r) { logLines_.push_back(r.text); });
     }
     void TearDown() override {
         Director::resetInstance();
         AutoreleasePool::instance().clear();
         setRandomSource({});
-        setLogSink({});
         FileUtils::resetInstance();
-        fs::remove_all(folder_);
     }
 
     void setRandomValue(uint32_t value) {
         setRandomSource([value] { return value; });
     }
     void write(const std::string& name, const std::string& text) {
-        fs::create_directories((folder_ / name).parent_path());
-        std::ofstream(folder_ / name, std::ios::binary) << text;
+        fs::create_directories((folder_.path() / name).parent_path());
+        std::ofstream(folder_.path() / name, std::ios::binary) << text;
     }
     // A 2 x 2 white PNG.
     void writePng(const std::string& name) {
-        fs::create_directories((folder_ / name).parent_path());
+        fs::create_directories((folder_.path() / name).parent_path());
         std::vector<uint8_t> rgba(2 * 2 * 4, 255);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 2, 2, 32, 8,
                                                             SDL_PIXELFORMAT_RGBA32);
-        ASSERT_EQ(IMG_SavePNG(s, (folder_ / name).c_str()), 0);
+        ASSERT_EQ(IMG_SavePNG(s, (folder_.path() / name).c_str()), 0);
         SDL_FreeSurface(s);
     }
     // Loads a system from keys and shows it in a running scene.
@@ -143,14 +135,9 @@ protected:
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kFrame);
     }
-    int linesStartingWith(const std::string& prefix) const {
-        int n = 0;
-        for (const std::string& line : logLines_) n += line.rfind(prefix, 0) == 0;
-        return n;
-    }
 
-    fs::path folder_;
-    std::vector<std::string> logLines_;
+    testsupport::TempFolder folder_{"particle-test"};
+    testsupport::LogCapture log_;
 };
 
 // --- reading files ------------------------------------------------------------
@@ -252,13 +239,13 @@ TEST_F(ParticleTest, BadFilesGiveAnEmptyInactiveSystemAndOneLine) {
         SCOPED_TRACE(c.name);
         const std::string file = std::string("bad/") + c.name + ".plist";
         if (c.text) write(file, c.text);
-        logLines_.clear();
+        log_.lines.clear();
         ParticleSystem* system = ParticleSystem::create(file);
         ASSERT_NE(system, nullptr);
         EXPECT_TRUE(system->isEmpty());
         EXPECT_FALSE(system->isActive());
-        ASSERT_EQ(logLines_.size(), 1u);
-        EXPECT_EQ(linesStartingWith("PARTICLES: cannot read \"" + file + "\": "), 1);
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_EQ(log_.startingWith("PARTICLES: cannot read \"" + file + "\": "), 1);
 
         system->update(kFrame);
         system->resetSystem();
@@ -294,7 +281,7 @@ TEST_F(ParticleTest, PictureComesFromTheCacheOrIsADot) {
         if (c.textureFile) keys["textureFileName"] = {"string", c.textureFile};
         if (c.embedded) keys["textureImageData"] = {"string", "H4sIAAAAAAAAA2NgYGAAAAAGAAE="};
         write("fx/fire.plist", plistText(keys));
-        logLines_.clear();
+        log_.lines.clear();
         RefPtr<ParticleSystem> system = ParticleSystem::create("fx/fire.plist");
         ASSERT_FALSE(system->isEmpty());
         ASSERT_NE(system->getTexture(), nullptr);
@@ -304,10 +291,10 @@ TEST_F(ParticleTest, PictureComesFromTheCacheOrIsADot) {
         else
             EXPECT_EQ(system->getTexture()->path(), "");  // made in memory
         if (c.logPrefix) {
-            EXPECT_EQ(logLines_.size(), 1u);
-            EXPECT_EQ(linesStartingWith(c.logPrefix), 1);
+            EXPECT_EQ(log_.lines.size(), 1u);
+            EXPECT_EQ(log_.startingWith(c.logPrefix), 1);
         } else {
-            EXPECT_TRUE(logLines_.empty());
+            EXPECT_TRUE(log_.lines.empty());
         }
     }
 }
@@ -318,8 +305,7 @@ TEST(ShippedParticleFiles, LoadAndEmitWithTheirPictures) {
     if (!assets || !fs::is_directory(assets)) GTEST_SKIP() << "no HAIRSALON_ASSETS folder";
     Director::resetInstance();
     FileUtils::resetInstance();
-    std::vector<std::string> lines;
-    setLogSink([&](const LogRecord& r) { lines.push_back(r.text); });
+    testsupport::LogCapture logs;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(assets)) {
         if (entry.path().extension() != ".plist") continue;
@@ -338,8 +324,7 @@ TEST(ShippedParticleFiles, LoadAndEmitWithTheirPictures) {
         }
         EXPECT_GT(most, 0);
     }
-    for (const std::string& line : lines) ADD_FAILURE() << line;
-    setLogSink({});
+    for (const std::string& line : logs.lines) ADD_FAILURE() << line;
     Director::resetInstance();
     AutoreleasePool::instance().clear();
     if (files == 0) GTEST_SKIP() << "no plists in " << assets;

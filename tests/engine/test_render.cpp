@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -76,23 +76,15 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::resetInstance();
-        folder_ = fs::temp_directory_path() /
-                  ("render-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        FileUtils::instance().setAssetsPath(folder_.string());
-        setLogSink([this](const LogRecord& r) { logLines_.push_back(r.text); });
+        FileUtils::instance().setAssetsPath(folder_.path().string());
     }
     void TearDown() override {
         Director::resetInstance();
         AutoreleasePool::instance().clear();
-        setLogSink({});
         FileUtils::resetInstance();
-        fs::remove_all(folder_);
     }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
     // Writes an RGBA PNG into the asset folder.
     void writePng(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -103,14 +95,8 @@ protected:
         SDL_FreeSurface(s);
     }
 
-    int linesStartingWith(const std::string& prefix) const {
-        int n = 0;
-        for (const std::string& line : logLines_) n += line.rfind(prefix, 0) == 0;
-        return n;
-    }
-
-    fs::path folder_;
-    std::vector<std::string> logLines_;
+    testsupport::TempFolder folder_{"render-test"};
+    testsupport::LogCapture log_;
 };
 
 // An SDL software renderer on a surface of its own.
@@ -161,10 +147,10 @@ TEST_F(TextureTest, UnreadableFilesGiveNullAndOneLine) {
     std::ofstream(path("empty.png")).flush();
     for (const char* name : {"absent.png", "text.png", "empty.png"}) {
         SCOPED_TRACE(name);
-        logLines_.clear();
+        log_.lines.clear();
         EXPECT_EQ(Texture::createFromFile(path(name)), nullptr);
-        ASSERT_EQ(logLines_.size(), 1u);
-        EXPECT_EQ(linesStartingWith("RENDER: cannot load image \"" + path(name) + "\": "), 1);
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_EQ(log_.startingWith("RENDER: cannot load image \"" + path(name) + "\": "), 1);
     }
 }
 
@@ -205,8 +191,8 @@ TEST_F(TextureTest, CacheSharesLoadsAndReportsEachMissingNameOnce) {
         EXPECT_EQ(cache.addImage("gone.png"), nullptr);
         EXPECT_EQ(cache.addImage("lost.png"), nullptr);
     }
-    EXPECT_EQ(linesStartingWith("RENDER: missing image \"gone.png\""), 1);
-    EXPECT_EQ(linesStartingWith("RENDER: missing image \"lost.png\""), 1);
+    EXPECT_EQ(log_.startingWith("RENDER: missing image \"gone.png\""), 1);
+    EXPECT_EQ(log_.startingWith("RENDER: missing image \"lost.png\""), 1);
     EXPECT_EQ(cache.size(), 1u);
 }
 
@@ -431,13 +417,13 @@ TEST_F(RenderTextureTest, FailedSavesReturnFalse) {
         std::string target;
     } cases[] = {
         {"missing folder", path("no/such/folder/shot.png")},
-        {"a folder", folder_.string()},
+        {"a folder", folder_.path().string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logLines_.clear();
+        log_.lines.clear();
         EXPECT_FALSE(rt->saveToFile(c.target));
-        EXPECT_EQ(linesStartingWith("RENDER: cannot save \"" + c.target + "\""), 1);
+        EXPECT_EQ(log_.startingWith("RENDER: cannot save \"" + c.target + "\""), 1);
     }
     EXPECT_FALSE(Image{}.saveToFileRGB(path("empty.png")));
     EXPECT_FALSE(fs::exists(path("empty.png")));

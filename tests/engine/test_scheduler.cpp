@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
 
@@ -42,25 +43,15 @@ private:
     static double now() { return Director::getInstance()->getTotalTime(); }
 };
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public testsupport::RunningScene {
 protected:
     void SetUp() override {
-        Director::resetInstance();
-        director = Director::getInstance();
-        scene = Scene::create();
-        director->runWithScene(scene);
-        step();
+        RunningScene::SetUp();
         ticker = Ticker::create();
         scene->addChild(ticker);
     }
-    void TearDown() override { Director::resetInstance(); }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop(kDt);
-    }
     double now() const { return director->getTotalTime(); }
 
-    Director* director = nullptr;
-    Scene* scene = nullptr;
     Ticker* ticker = nullptr;
 };
 

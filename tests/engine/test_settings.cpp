@@ -1,9 +1,6 @@
 // SettingsStore: values surviving a restart, defaults, reads across types,
 // corrupt files set aside, and flushes that never leave a half-written file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <bit>
 #include <climits>
@@ -18,41 +15,16 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
 using engine::SettingsStore;
+using testsupport::FileSizeLimit;
+using testsupport::slurp;
+using testsupport::spit;
 
 namespace {
-
-// Makes writes past `bytes` fail with EFBIG instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> folderEntries(const fs::path& dir) {
     std::vector<std::string> names;
@@ -64,20 +36,13 @@ std::vector<std::string> folderEntries(const fs::path& dir) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("hairsalon-settings-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
         FileUtils::resetInstance();
         FileUtils::instance().setWritablePath(dir_.string());
         SettingsStore::resetInstance();
-        engine::setLogSink([this](const engine::LogRecord& r) { logLines_.push_back(r.text); });
     }
     void TearDown() override {
-        engine::setLogSink({});
         SettingsStore::resetInstance();
         FileUtils::resetInstance();
-        fs::remove_all(dir_);
     }
     // A fresh store that has to read the file again.
     SettingsStore& reload() {
@@ -86,8 +51,9 @@ protected:
     }
     fs::path file() const { return dir_ / "settings.txt"; }
 
-    fs::path dir_;
-    std::vector<std::string> logLines_;
+    testsupport::TempFolder folder_{"hairsalon-settings"};
+    const fs::path& dir_ = folder_.path();
+    testsupport::LogCapture log_;
 };
 
 TEST_F(SettingsTest, AwkwardKeysAndValuesSurviveARestart) {
@@ -122,7 +88,7 @@ TEST_F(SettingsTest, AwkwardKeysAndValuesSurviveARestart) {
         EXPECT_TRUE(again.hasKey(c.key)) << c.key;
         EXPECT_EQ(again.getStringForKey(c.key, "missing"), c.value) << c.key;
     }
-    EXPECT_TRUE(logLines_.empty()) << ::testing::PrintToString(logLines_);
+    EXPECT_TRUE(log_.lines.empty()) << ::testing::PrintToString(log_.lines);
 }
 
 TEST_F(SettingsTest, NumbersSurviveARestartExactly) {
@@ -176,7 +142,7 @@ TEST_F(SettingsTest, KeysNeverWrittenReadAsDefaults) {
             EXPECT_EQ(store->getStringForKey(key, "fallback"), "fallback");
         }
     }
-    EXPECT_TRUE(logLines_.empty()) << ::testing::PrintToString(logLines_);
+    EXPECT_TRUE(log_.lines.empty()) << ::testing::PrintToString(log_.lines);
 }
 
 TEST_F(SettingsTest, ValuesReadAcrossTypes) {
@@ -279,22 +245,22 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         spit(file(), c.bytes);
-        logLines_.clear();
+        log_.lines.clear();
 
         SettingsStore& store = reload();
         EXPECT_FALSE(store.hasKey("name"));
         EXPECT_EQ(store.getIntegerForKey("level", -1), -1);
-        ASSERT_EQ(logLines_.size(), 1u);
-        EXPECT_EQ(logLines_[0].rfind("SETTINGS: ", 0), 0u) << logLines_[0];
-        EXPECT_NE(logLines_[0].find("set aside as settings.txt.corrupt-1"), std::string::npos)
-            << logLines_[0];
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_EQ(log_.lines[0].rfind("SETTINGS: ", 0), 0u) << log_.lines[0];
+        EXPECT_NE(log_.lines[0].find("set aside as settings.txt.corrupt-1"), std::string::npos)
+            << log_.lines[0];
         EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"settings.txt.corrupt-1"});
         EXPECT_EQ(slurp(dir_ / "settings.txt.corrupt-1"), c.bytes);
 
         store.setStringForKey("name", "Leo");
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(reload().getStringForKey("name"), "Leo");
-        EXPECT_EQ(logLines_.size(), 1u);
+        EXPECT_EQ(log_.lines.size(), 1u);
     }
 }
 
@@ -302,12 +268,12 @@ TEST_F(SettingsTest, EarlierSetAsideFilesAreKept) {
     fs::create_directories(dir_);
     for (int round = 1; round <= 3; ++round) {
         spit(file(), "broken " + std::to_string(round));
-        logLines_.clear();
+        log_.lines.clear();
         EXPECT_FALSE(reload().hasKey("x"));
-        ASSERT_EQ(logLines_.size(), 1u);
-        EXPECT_NE(logLines_[0].find("settings.txt.corrupt-" + std::to_string(round)),
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_NE(log_.lines[0].find("settings.txt.corrupt-" + std::to_string(round)),
                   std::string::npos)
-            << logLines_[0];
+            << log_.lines[0];
     }
     for (int round = 1; round <= 3; ++round)
         EXPECT_EQ(slurp(dir_ / ("settings.txt.corrupt-" + std::to_string(round))),
@@ -317,8 +283,8 @@ TEST_F(SettingsTest, EarlierSetAsideFilesAreKept) {
 TEST_F(SettingsTest, UnreadableFileIsSetAside) {
     fs::create_directories(file() / "inner");
     EXPECT_EQ(SettingsStore::instance().getStringForKey("x", "empty"), "empty");
-    ASSERT_EQ(logLines_.size(), 1u);
-    EXPECT_NE(logLines_[0].find("settings.txt.corrupt-1"), std::string::npos) << logLines_[0];
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("settings.txt.corrupt-1"), std::string::npos) << log_.lines[0];
     EXPECT_TRUE(fs::is_directory(dir_ / "settings.txt.corrupt-1" / "inner"));
     SettingsStore::instance().setBoolForKey("x", true);
     EXPECT_TRUE(SettingsStore::instance().flush());

@@ -11,13 +11,12 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 struct DrawCall {
     const Texture* texture;
@@ -43,36 +42,22 @@ void writePng(const fs::path& path, int w, int h) {
     SDL_FreeSurface(s);
 }
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public testsupport::FreshDirector {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("sprite-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        writePng(folder / "wide.png", 64, 32);
-        writePng(folder / "tall.png", 16, 48);
+        writePng(folder.path() / "wide.png", 64, 32);
+        writePng(folder.path() / "tall.png", 16, 48);
         FileUtils::resetInstance();
-        FileUtils::instance().setAssetsPath(folder.string());
-        Director::resetInstance();
-        director = Director::getInstance();
-        setLogSink([this](const LogRecord& r) { lines.push_back(r.text); });
+        FileUtils::instance().setAssetsPath(folder.path().string());
+        FreshDirector::SetUp();
     }
     void TearDown() override {
-        setLogSink({});
-        Director::resetInstance();
+        FreshDirector::TearDown();
         FileUtils::resetInstance();
-        fs::remove_all(folder);
-    }
-    int linesMentioning(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(text) != std::string::npos;
-        return n;
     }
 
-    fs::path folder;
-    Director* director = nullptr;
-    std::vector<std::string> lines;
+    testsupport::TempFolder folder{"sprite-test"};
+    testsupport::LogCapture logs;
 };
 
 TEST_F(SpriteTest, TakesThePicturesSizeFromTheFile) {
@@ -93,8 +78,8 @@ TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
         EXPECT_EQ(s->getContentSize(), Size(0, 0));
     }
     Sprite::create("also-absent.png");
-    EXPECT_EQ(linesMentioning("\"absent.png\""), 1);
-    EXPECT_EQ(linesMentioning("also-absent.png"), 1);
+    EXPECT_EQ(logs.mentioning("\"absent.png\""), 1);
+    EXPECT_EQ(logs.mentioning("also-absent.png"), 1);
 
     RecordingRenderer renderer;
     Sprite::create("absent.png")->visit(renderer, Transform::identity(), 255, Color3B::white());
@@ -188,7 +173,7 @@ TEST_F(SpriteTest, SpriteKeepsItsPictureWhenTheCacheEmpties) {
     Sprite* s = Sprite::create("wide.png");
     RefPtr<Sprite> keep(s);
     director->getTextureCache()->removeAllTextures();
-    director->mainLoop(kDt);
+    step();
     ASSERT_NE(s->getTexture(), nullptr);
     EXPECT_EQ(s->getTexture()->getPixelsWide(), 64);
 }

@@ -6,53 +6,21 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 using namespace engine;
+using testsupport::LoggedScene;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 using Log = std::vector<std::string>;
 
-class LoggedScene : public Scene {
-public:
-    static LoggedScene* create(const std::string& name, Log* log, Color3B fill) {
-        auto* s = new LoggedScene();
-        s->init();
-        s->setName(name);
-        s->log_ = log;
-        s->addChild(LayerColor::create(Color4B(fill.r, fill.g, fill.b, 255)));
-        s->autorelease();
-        return s;
-    }
-    ~LoggedScene() override { note("destroyed"); }
-    void onEnter() override {
-        note("enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        note("didFinish");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        note("willExit");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        note("exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        note("cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    void note(const char* what) {
-        if (log_) log_->push_back(getName() + ":" + what);
-    }
-    Log* log_ = nullptr;
-};
+// A logged scene filled with one colour.
+LoggedScene* filledScene(const std::string& name, Log* log, Color3B fill) {
+    LoggedScene* s = LoggedScene::create(name, log);
+    s->addChild(LayerColor::create(Color4B(fill.r, fill.g, fill.b, 255)));
+    return s;
+}
 
 // The bare transition protocol, finished by hand.
 class PlainTransition : public TransitionScene {
@@ -85,26 +53,20 @@ public:
 
 const Color3B kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
 
-class TransitionTest : public ::testing::Test {
+class TransitionTest : public testsupport::FreshDirector {
 protected:
     void SetUp() override {
-        Director::resetInstance();
-        director = Director::getInstance();
-        director->setReplaceHook([this](Scene* out, Scene* in) {
-            hooks.push_back((out ? out->getName() : "null") + ">" + in->getName());
-        });
-        a = LoggedScene::create("a", &log, kRed);
+        FreshDirector::SetUp();
+        logReplacements(hooks);
+        a = filledScene("a", &log, kRed);
         director->runWithScene(a);
         step();
         log.clear();
-        b = LoggedScene::create("b", &log, kGreen);
+        b = filledScene("b", &log, kGreen);
     }
     void TearDown() override {
         director->setRenderer(nullptr);
-        Director::resetInstance();
-    }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop(kDt);
+        FreshDirector::TearDown();
     }
     TransitionFade* fade(float duration) {
         TransitionFade* t = TransitionFade::create(duration, b);
@@ -113,7 +75,6 @@ protected:
     }
     EventDispatcher* input() const { return director->getEventDispatcher(); }
 
-    Director* director = nullptr;
     LoggedScene* a = nullptr;
     LoggedScene* b = nullptr;
     Log log;
@@ -251,7 +212,7 @@ TEST_F(TransitionTest, ReplacedMidwayBothHeldScenesLeave) {
     director->replaceScene(fade(1.0f));
     step(10);
     log.clear();
-    LoggedScene* c = LoggedScene::create("c", &log, kBlue);
+    LoggedScene* c = filledScene("c", &log, kBlue);
     director->replaceScene(c);
     step();
     EXPECT_EQ(director->getRunningScene(), c);
@@ -265,7 +226,7 @@ TEST_F(TransitionTest, ReplacedMidwayBothHeldScenesLeave) {
 TEST_F(TransitionTest, FirstSceneMayArriveThroughATransition) {
     Director::resetInstance();
     director = Director::getInstance();
-    b = LoggedScene::create("b", &log, kGreen);
+    b = filledScene("b", &log, kGreen);
     TransitionFade* t = TransitionFade::create(0.5f, b);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getOutScene(), nullptr);

@@ -23,12 +23,14 @@
 #include "engine/platform/Settings.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/ScriptRunner.h"
+#include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::Director;
 using engine::Point;
 using engine::TouchPhase;
 using host::HeadlessRuntime;
+using testsupport::CountingApp;
 
 namespace {
 
@@ -97,34 +99,6 @@ struct TraceLog {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     std::vector<std::string> lines;
-};
-
-// Sets or clears an environment variable for the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// An application object that counts the host's lifecycle calls.
-class CountingApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { ++backgrounds; }
-    void applicationWillEnterForeground() override { ++foregrounds; }
-    int backgrounds = 0;
-    int foregrounds = 0;
 };
 
 }  // namespace
@@ -310,7 +284,7 @@ TEST(HeadlessFolders, AssetsFromTheOptionThenTheEnvironmentThenTheBuild) {
         {"", std::nullopt, std::string(HAIRSALON_DEFAULT_ASSETS) + "/"},
     };
     for (const Case& c : cases) {
-        ScopedEnv env("HAIRSALON_ASSETS", c.env);
+        testsupport::EnvVar env("HAIRSALON_ASSETS", c.env ? c.env->c_str() : nullptr);
         HeadlessRuntime::Options options;
         options.assetsPath = c.option;
         HeadlessRuntime runtime(options);

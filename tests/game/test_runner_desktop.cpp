@@ -14,12 +14,14 @@
 #include "desktop/SdlInput.h"
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
+#include "tests/engine/TestSupport.h"
 
 using engine::Director;
 using engine::Point;
 using host::DesktopHost;
 using host::HostEvent;
 using host::SdlInput;
+using testsupport::CountingApp;
 
 namespace {
 
@@ -89,16 +91,6 @@ std::string describe(const HostEvent& event) {
                   in.viewLocation.x, in.viewLocation.y);
     return text;
 }
-
-// An application object that counts the host's lifecycle calls.
-class CountingApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { ++backgrounds; }
-    void applicationWillEnterForeground() override { ++foregrounds; }
-    int backgrounds = 0;
-    int foregrounds = 0;
-};
 
 }  // namespace
 

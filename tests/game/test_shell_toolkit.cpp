@@ -26,6 +26,14 @@ protected:
         rt().step(1);
         return scene;
     }
+    // A fresh engine whose running root holds one plain node.
+    engine::Node* nodeInFreshRoot() {
+        start();
+        engine::Scene* root = runRoot();
+        engine::Node* node = engine::Node::create();
+        root->addChild(node);
+        return node;
+    }
 };
 
 TEST_F(ToolkitTest, DesignFactorsFollowTheWindow) {
@@ -219,10 +227,7 @@ TEST_F(ToolkitTest, ActionListsAreSafeWithOrWithoutTerminator) {
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
-        start();
-        engine::Scene* root = runRoot();
-        engine::Node* node = engine::Node::create();
-        root->addChild(node);
+        engine::Node* node = nodeInFreshRoot();
         engine::ActionInterval* action = c.make();
         ASSERT_NE(action, nullptr);
         EXPECT_FLOAT_EQ(action->getDuration(), c.duration);
@@ -274,10 +279,7 @@ TEST_F(ToolkitTest, ActionFactoriesEndValues) {
     };
     for (const FactoryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        start();
-        engine::Scene* root = runRoot();
-        engine::Node* node = engine::Node::create();
-        root->addChild(node);
+        engine::Node* node = nodeInFreshRoot();
         node->runAction(c.make());
         rt().step(std::max(1, frames(c.seconds)));
         c.check(node);

@@ -48,13 +48,16 @@ protected:
                                      engine::Color4B(10, 20, 30, 128));
         return layer;
     }
-    // Tall content (1042.75 units) resting at y inside its range 32.25..220.
-    void makeTallRestingAt(float y) {
+    // A fresh layer in the scene at y, holding one centred block of the height.
+    void makeWithBlockAt(float blockHeight, float y) {
         make();
-        layer->addChildWithSize(block(1000), Size(40, 1000), SlidingLayer::AlignCenter);
+        layer->addChildWithSize(block(blockHeight), Size(40, blockHeight),
+                                SlidingLayer::AlignCenter);
         show();
         layer->setPositionY(y);
     }
+    // Tall content (1042.75 units) resting at y inside its range 32.25..220.
+    void makeTallRestingAt(float y) { makeWithBlockAt(1000, y); }
     void show() { scene->addChild(layer); }
 
     void step(int frames = 1) { runtime.step(frames); }
@@ -315,11 +318,7 @@ TEST_F(SlidingLayerTest, ReturnsToTheEdgeItHasLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        make();
-        layer->addChildWithSize(block(c.childHeight), Size(40, c.childHeight),
-                                SlidingLayer::AlignCenter);
-        show();
-        layer->setPositionY(c.startY);
+        makeWithBlockAt(c.childHeight, c.startY);
         step();
         EXPECT_NEAR(y(), c.nextY, kTol);
         step(300);
@@ -342,11 +341,7 @@ TEST_F(SlidingLayerTest, DragHoldsTheLayerInTheMiddleOfAReturn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        make();
-        layer->addChildWithSize(block(c.childHeight), Size(40, c.childHeight),
-                                SlidingLayer::AlignCenter);
-        show();
-        layer->setPositionY(c.startY);
+        makeWithBlockAt(c.childHeight, c.startY);
         step(3);
         const float held = y();
         const float returning = layer->getVelocity();

@@ -1,0 +1,224 @@
+// What many tests set up the same way: a fresh director stepped in frames of
+// 1/60 s (bare, or with an empty scene running), nodes that log their
+// lifecycle hooks, a folder of the test's own, captured log lines, scoped
+// environment variables and file-size limits, whole-file reads and writes,
+// and an application object that counts the host's calls.
+// Depends on GoogleTest, the engine and POSIX.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A fresh director for each test, dropped again after it.
+class FreshDirector : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetInstance();
+        director = engine::Director::getInstance();
+    }
+    void TearDown() override { engine::Director::resetInstance(); }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director->mainLoop(kFrameSeconds);
+    }
+    // Writes "<outgoing or null>><incoming>" into `into` at every replacement.
+    void logReplacements(std::vector<std::string>& into) {
+        director->setReplaceHook([&into](engine::Scene* out, engine::Scene* in) {
+            into.push_back((out ? out->getName() : "null") + ">" + in->getName());
+        });
+    }
+
+    engine::Director* director = nullptr;
+};
+
+// A fresh director with an empty scene that has run one frame.
+class RunningScene : public FreshDirector {
+protected:
+    void SetUp() override {
+        FreshDirector::SetUp();
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+        step();
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+// A node of kind Base that writes "<name>:<hook>" into a log for each
+// lifecycle hook; a null log keeps nothing.
+template <class Base>
+class HookLogger : public Base {
+public:
+    void onEnter() override {
+        note("enter");
+        Base::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("didFinish");
+        Base::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("willExit");
+        Base::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Base::onExit();
+    }
+    void cleanup() override {
+        note("cleanup");
+        Base::cleanup();
+    }
+
+protected:
+    void note(const char* what) {
+        if (log_) log_->push_back(this->getName() + ":" + what);
+    }
+    std::vector<std::string>* log_ = nullptr;
+};
+
+// A scene that logs its hooks and, last, "<name>:destroyed".
+class LoggedScene : public HookLogger<engine::Scene> {
+public:
+    static LoggedScene* create(const std::string& name, std::vector<std::string>* log) {
+        auto* s = new LoggedScene();
+        s->init();
+        s->setName(name);
+        s->log_ = log;
+        s->autorelease();
+        return s;
+    }
+    ~LoggedScene() override { note("destroyed"); }
+};
+
+// A folder "<prefix>-<pid>-<test name>" under the system's temporary folder,
+// made empty with this object and removed with it.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix)
+        : path_(fs::temp_directory_path() /
+                (prefix + "-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Keeps the text of every log line written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::setLogSink([this](const engine::LogRecord& r) { lines.push_back(r.text); });
+    }
+    ~LogCapture() { engine::setLogSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    int startingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+    int mentioning(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> lines;
+};
+
+// Sets (or, with null, unsets) an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// Makes writes past `bytes` fail with EFBIG instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+
+inline std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// An application object that counts the host's lifecycle calls.
+class CountingApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+    int backgrounds = 0;
+    int foregrounds = 0;
+};
+
+}  // namespace testsupport
