@@ -15,6 +15,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     // Runs on the loading thread, whose class loader sees the host classes.
     jnihost::attachJavaVM(vm, env);
+    // The glue's call of the entry point while the library is being loaded.
+    native_app_init(env);
     return JNI_VERSION_1_6;
 }
 

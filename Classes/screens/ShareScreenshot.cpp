@@ -35,7 +35,7 @@ bool capture(engine::RenderTexture* texture, const std::string& path) {
 
 }  // namespace
 
-void Share_Screenshot(engine::Node* root, bool titleVariant) {
+bool Share_Screenshot(engine::Node* root, bool titleVariant) {
     engine::Director* director = engine::Director::getInstance();
     if (titleVariant) director->getTextureCache()->removeAllTextures();
 
@@ -47,6 +47,7 @@ void Share_Screenshot(engine::Node* root, bool titleVariant) {
     engine::RenderTexture* texture =
         engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (texture) {
+        texture->setPosition(win.width / 2, win.height / 2);
         texture->begin();
         texture->drawNode(root);
         texture->end();
@@ -59,7 +60,8 @@ void Share_Screenshot(engine::Node* root, bool titleVariant) {
     }
 
     const std::string path = engine::FileUtils::instance().getWritablePath() + kShareImageFile;
-    if (!capture(texture, path)) return;
+    if (!capture(texture, path)) return false;
     if (!titleVariant) engine::log("Image Captured Successfully");
     demoClass::Open_Share_Sheet();
+    return true;
 }

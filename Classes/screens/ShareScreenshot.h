@@ -16,5 +16,5 @@ inline constexpr const char* kShareImageFile = "Image_Save.png";
 // scene at ScalePixels / 100 and logs nothing on success; otherwise success
 // logs "Image Captured Successfully". When the picture cannot be made or
 // written an error is logged and the host is not asked; the running scene's
-// scale is restored either way.
-void Share_Screenshot(engine::Node* root, bool titleVariant);
+// scale is restored either way. Returns whether the picture was written.
+bool Share_Screenshot(engine::Node* root, bool titleVariant);

@@ -73,11 +73,12 @@ void RecordingAudio::setBackgroundMusicVolume(float volume) {
     record({"setMusicVolume", {}, false, 0, volume});
 }
 
-unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float gain) {
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) {
     const unsigned id = ids_.next();
     playing_.insert(id);
     gains_[id] = clampVolume(gain);
-    record({"playEffect", file, loop, id, gain});
+    record({"playEffect", file, loop, id, gain, pitch, pan});
     return id;
 }
 

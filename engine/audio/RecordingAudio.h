@@ -20,6 +20,8 @@ struct AudioCall {
     bool loop = false;
     unsigned id = 0;
     float value = 0.0f;  // the volume; for playEffect the gain
+    float pitch = 1.0f;  // playEffect only
+    float pan = 0.0f;    // playEffect only
 
     // One line: "playEffect FILE loop=1 id=3", "stopEffect id=3",
     // "playBackgroundMusic FILE loop=0", "setMusicVolume 0.5", "stopAllEffects".

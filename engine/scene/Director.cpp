@@ -126,7 +126,8 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
-    if (!running_ && !next_) {
+    if (!running_) {
+        // Nothing runs yet: this is the first scene, not a replacement.
         next_ = scene;
         return;
     }

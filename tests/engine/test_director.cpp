@@ -127,6 +127,8 @@ TEST_F(DirectorTest, ReplaceSceneRequests) {
     };
     const Case cases[] = {
         {"nothing running: behaves as the first scene", false, {"b"}, "b", {}, {"b:enter", "b:didFinish"}},
+        {"nothing running yet, two requests: the later is the first scene, unscaled", false,
+         {"b", "c"}, "c", {}, {"c:enter", "c:didFinish", "b:destroyed"}},
         {"a real replacement", true, {"b"}, "b", {"a>b"},
          {"a:willExit", "a:exit", "a:cleanup", "a:destroyed", "b:enter", "b:didFinish"}},
         {"the waiting scene again changes nothing", true, {"b", "="}, "b", {"a>b"},

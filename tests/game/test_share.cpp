@@ -210,10 +210,13 @@ TEST_F(ShareTest, FailedWriteIsReportedAndNotShared) {
         bool titleVariant;
         float scalePixels;
         float sceneScaleAfter;
+        bool noTexture;  // a window too small for a render texture
+        const char* report;
     };
     const FailureCase cases[] = {
-        {"title", true, 90.0f, 0.9f},
-        {"scene", false, 100.0f, 0.9f},
+        {"title", true, 90.0f, 0.9f, false, "SHARE: cannot write the picture"},
+        {"scene", false, 100.0f, 0.9f, false, "SHARE: cannot write the picture"},
+        {"no render texture", false, 100.0f, 0.9f, true, "SHARE: cannot make the render texture"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,13 +239,16 @@ TEST_F(ShareTest, FailedWriteIsReportedAndNotShared) {
             engine::Scene* scene = bandedScene();
             show(scene);
             at(0.5);
-            Share_Screenshot(scene, false);
+            engine::View* view = engine::Director::getInstance()->getOpenGLView();
+            if (c.noTexture) view->setDesignResolutionSize(0.5f, 0.5f, engine::ResolutionPolicy::ExactFit);
+            EXPECT_FALSE(Share_Screenshot(scene, false));
+            view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
         }
         EXPECT_EQ(hostCalls("SaveImageAndroidJNI"), 0);
         EXPECT_EQ(logged("Image Captured Successfully"), 0);
         bool reported = false;
         for (const std::string& line : rt().logLines())
-            if (line.rfind("SHARE: cannot write the picture", 0) == 0) reported = true;
+            if (line.rfind(c.report, 0) == 0) reported = true;
         EXPECT_TRUE(reported);
         EXPECT_FLOAT_EQ(rt().runningScene()->getScaleY(), c.sceneScaleAfter);
     }

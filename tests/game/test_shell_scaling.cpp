@@ -197,6 +197,8 @@ TEST_F(ScalingTest, RoundFadeTimeline) {
         EXPECT_EQ(picture->getContentSize().width > 0, !c.pictureMissing);
         EXPECT_FALSE(incoming->isVisible());
         EXPECT_TRUE(outgoing->isVisible());
+        // One frame of the shrink from 17 (16 units over 45 frames).
+        EXPECT_NEAR(picture->getScale(), 17.0f - 16.0f / 45.0f, 1e-3f);
 
         auto stepTo = [&](double t) {
             while (rt().now() < start + t - 1e-6) {

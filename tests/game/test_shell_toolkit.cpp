@@ -310,6 +310,8 @@ TEST_F(ToolkitTest, SoundForms) {
         EXPECT_EQ(call.loop, c.loop);
         EXPECT_EQ(call.id, id);
         EXPECT_FLOAT_EQ(call.value, 1.0f);  // the gain
+        EXPECT_FLOAT_EQ(call.pitch, 1.0f);
+        EXPECT_FLOAT_EQ(call.pan, 0.0f);
         EXPECT_NE(id, 0u);
         for (unsigned earlier : ids) EXPECT_NE(id, earlier);
         ids.push_back(id);
