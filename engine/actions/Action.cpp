@@ -75,7 +75,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     target->retain();
-    entries_.push_back({action, target, paused, false});
+    entries_.push_back({action, target, paused, false, frame_});
     action->startWithTarget(target);
 }
 
@@ -151,18 +151,28 @@ void ActionManager::pauseTarget(Node* target) {
 
 void ActionManager::resumeTarget(Node* target) {
     for (Entry& e : entries_) {
-        if (e.target == target) e.paused = false;
+        if (e.target == target && e.paused) {
+            e.paused = false;
+            e.since = frame_;
+        }
     }
+}
+
+void ActionManager::beginFrame() {
+    ++frame_;
+    frameBegun_ = true;
 }
 
 void ActionManager::update(float dt) {
     if (updating_) return;
+    if (!frameBegun_) beginFrame();
+    frameBegun_ = false;
     updating_ = true;
     // Entries are only appended while stepping, so the first n are the
     // snapshot; re-index after every step because appends may reallocate.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
+        if (entries_[i].dead || entries_[i].paused || entries_[i].since == frame_) continue;
         Action* action = entries_[i].action;
         action->step(dt);
         if (!entries_[i].dead && action->isDone()) finish(entries_[i]);

@@ -97,8 +97,10 @@ protected:
 };
 
 // Holds the running actions of every node. A node that is not running keeps
-// its actions paused. Actions started while the manager steps wait for the
-// next frame; actions removed while it steps are released after the step.
+// its actions paused. Actions started, or whose target starts running, after
+// the frame began wait for the next frame (actions started between frames or
+// during the scene swap step this frame); actions removed while it steps are
+// released after the step.
 class ActionManager {
 public:
     ~ActionManager();
@@ -114,7 +116,10 @@ public:
     // Actions of the target that have neither completed nor been removed.
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
+    // Unpauses the target's actions; resumed after the frame began, they wait.
     void resumeTarget(Node* target);
+    // Starts a frame's count; update() begins one if it was not called.
+    void beginFrame();
 
     // Steps every action of unpaused targets once, in start order; completed
     // actions are stopped and released.
@@ -126,12 +131,15 @@ private:
         Node* target = nullptr;    // retained while the action runs
         bool paused = false;
         bool dead = false;
+        uint64_t since = 0;  // frame in which it was added or resumed
     };
     // Stops the entry's action and marks it for release.
     void finish(Entry& entry);
     // Releases the marked entries (not while stepping).
     void sweep();
     std::vector<Entry> entries_;  // start order
+    uint64_t frame_ = 0;
+    bool frameBegun_ = false;
     bool updating_ = false;
 };
 

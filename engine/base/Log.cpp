@@ -8,10 +8,13 @@
 namespace engine {
 namespace {
 
-std::mutex& sinkMutex() {
-    static std::mutex m;
+// Recursive: a sink may log or replace the sink without deadlocking.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
     return m;
 }
+
+thread_local bool inSink = false;  // this thread is inside the sink
 
 LogSink& currentSink() {
     static LogSink sink;
@@ -30,9 +33,15 @@ std::string vformat(const char* format, va_list args) {
 }
 
 void emit(LogRecord record) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    if (currentSink()) {
-        currentSink()(record);
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    // Lines the sink itself writes go to standard error, so it cannot loop.
+    if (currentSink() && !inSink) {
+        const LogSink sink = currentSink();  // survives a replacement from inside
+        struct Inside {
+            Inside() { inSink = true; }
+            ~Inside() { inSink = false; }
+        } inside;
+        sink(record);
         return;
     }
     if (record.tag.empty())
@@ -60,7 +69,7 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...) 
 }
 
 void setLogSink(LogSink sink) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     currentSink() = std::move(sink);
 }
 

@@ -23,6 +23,7 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
 // Replaces the sink (default: standard error); an empty sink restores the default.
+// The sink is called one line at a time; lines it logs itself go to standard error.
 void setLogSink(LogSink sink);
 
 // Non-fatal assertion: logs "Assert failed: <message>" and an error line with

@@ -116,11 +116,14 @@ struct Transform {
 
     float determinant() const { return a * d - b * c; }
 
+    // Zero, subnormal (a vanishing scale) or non-finite determinant.
+    bool isSingular() const { return !std::isnormal(determinant()); }
+
     // Inverse; a singular transform (zero scale) inverts to all zeros, so a
     // conversion through it yields finite values, never NaN.
     Transform inverse() const {
+        if (isSingular()) return {0, 0, 0, 0, 0, 0};
         const float det = determinant();
-        if (det == 0.0f || !std::isfinite(det)) return {0, 0, 0, 0, 0, 0};
         const float id = 1.0f / det;
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }

@@ -135,7 +135,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Point locatio
     Touch current = *touch;
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
 
-    if (enabled) {
+    // With input off, a claimed touch that ends is cancelled for its claimers
+    // so none of them keeps tracking it; moves and begans are dropped.
+    if (enabled || ends) {
+        if (!enabled) phase = TouchPhase::Cancelled;
         Event event;
         for (const RefPtr<EventListener>& ref : orderedListeners(EventListener::Type::Touch)) {
             auto* l = static_cast<TouchListener*>(ref.get());

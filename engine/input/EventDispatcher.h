@@ -98,7 +98,9 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Entry points for hosts and tests: touches in engine units. A Began claims
-    // through onTouchBegan; the other phases go to that touch's claimers.
+    // through onTouchBegan; the other phases go to that touch's claimers. With
+    // input off, begans and moves are dropped, and an end or cancel of a claimed
+    // touch reaches its claimers as onTouchCancelled; then the touch is forgotten.
     void dispatchTouch(TouchPhase phase, int touchId, Point location, Point locationInView);
     void dispatchKey(KeyCode key, bool pressed);
 

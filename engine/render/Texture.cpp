@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -16,7 +17,7 @@ namespace {
 std::atomic<uint64_t> nextTextureId{1};
 
 struct DestroyRegistry {
-    std::mutex mutex;
+    std::recursive_mutex mutex;  // a listener may log, free textures or change listeners
     int nextHandle = 1;
     std::vector<std::pair<int, Texture::DestroyListener>> listeners;
 };
@@ -65,8 +66,14 @@ Texture::Texture() : id_(nextTextureId.fetch_add(1)) {}
 
 Texture::~Texture() {
     DestroyRegistry& registry = destroyRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    for (auto& [handle, listener] : registry.listeners) listener(id_);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    // A copy, since listeners may add or remove listeners; removed ones are skipped.
+    const auto listeners = registry.listeners;
+    for (const auto& [handle, listener] : listeners) {
+        const bool present = std::any_of(registry.listeners.begin(), registry.listeners.end(),
+                                         [h = handle](const auto& e) { return e.first == h; });
+        if (present) listener(id_);
+    }
 }
 
 Texture* Texture::createFromFile(const std::string& fullPath) {
@@ -104,7 +111,7 @@ std::vector<uint8_t>& Texture::mutablePixels() {
 
 int Texture::addDestroyListener(DestroyListener listener) {
     DestroyRegistry& registry = destroyRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     const int handle = registry.nextHandle++;
     registry.listeners.emplace_back(handle, std::move(listener));
     return handle;
@@ -112,7 +119,7 @@ int Texture::addDestroyListener(DestroyListener listener) {
 
 void Texture::removeDestroyListener(int handle) {
     DestroyRegistry& registry = destroyRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     std::erase_if(registry.listeners, [handle](const auto& entry) { return entry.first == handle; });
 }
 

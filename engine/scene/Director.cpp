@@ -178,6 +178,9 @@ void Director::mainLoop(float dt) {
 
     if (next_) setNextScene();
 
+    // Entries added or resumed from here on wait for the next frame.
+    actionManager_->beginFrame();
+    scheduler_->beginFrame();
     ++frames_;
     totalTime_ += dt;
     actionManager_->update(dt);

@@ -3,8 +3,9 @@
 // (scheduler, actions, input, texture cache, queued functions).
 //
 // One frame, mainLoop(dt): run queued functions (arrival order); swap in the
-// next scene if one waits; step actions; step update hooks and timers; draw
-// when a renderer is set; release the autoreleased objects of the frame.
+// next scene if one waits; begin the frame's count (what starts or resumes
+// from here on waits for the next frame); step actions; step update hooks and
+// timers; draw when a renderer is set; release the autoreleased objects.
 #pragma once
 
 #include <deque>

@@ -147,6 +147,12 @@ Menu::~Menu() { dropListener(touchListener_); }
 
 Menu* Menu::create() { return createWithArray({}); }
 
+namespace {
+bool hasChild(const std::vector<Node*>& children, const MenuItem* item) {
+    return std::find(children.begin(), children.end(), item) != children.end();
+}
+}  // namespace
+
 Menu* Menu::createWithItem(MenuItem* item) {
     return createWithArray(item ? std::vector<MenuItem*>{item} : std::vector<MenuItem*>{});
 }
@@ -213,7 +219,7 @@ MenuItem* Menu::getItemForTouch(const Touch* touch) const {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
         // A singular transform maps every point to the origin: no hit.
-        if (item->getNodeToWorldTransform().determinant() == 0.0f) continue;
+        if (item->getNodeToWorldTransform().isSingular()) continue;
         const Point p = item->convertToNodeSpace(touch->getLocation());
         const Size& size = item->getContentSize();
         if (Rect(0, 0, size.width, size.height).containsPoint(p)) return item;
@@ -233,6 +239,8 @@ bool Menu::onTouchBegan(Touch* touch, Event* event) {
 
 void Menu::onTouchMoved(Touch* touch, Event* event) {
     if (state_ != State::TrackingTouch) return;
+    // An item removed meanwhile may be gone; forget it.
+    if (selectedItem_ && !hasChild(children_, selectedItem_)) selectedItem_ = nullptr;
     MenuItem* item = getItemForTouch(touch);
     if (item == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -246,10 +254,11 @@ void Menu::onTouchEnded(Touch* touch, Event* event) {
     selectedItem_ = nullptr;
     state_ = State::Waiting;
     // The item may have been removed from the menu meanwhile.
-    if (!item || std::find(children_.begin(), children_.end(), item) == children_.end()) return;
+    if (!item || !hasChild(children_, item)) return;
     RefPtr<Menu> keep(this);  // the callback may tear the menu down
     item->unselected();
-    item->activate();
+    // Lifting the finger off the item cancels it.
+    if (getItemForTouch(touch) == item) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* touch, Event* event) {
@@ -257,8 +266,7 @@ void Menu::onTouchCancelled(Touch* touch, Event* event) {
     MenuItem* item = selectedItem_;
     selectedItem_ = nullptr;
     state_ = State::Waiting;
-    if (item && std::find(children_.begin(), children_.end(), item) != children_.end())
-        item->unselected();
+    if (item && hasChild(children_, item)) item->unselected();
 }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {

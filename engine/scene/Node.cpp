@@ -26,12 +26,14 @@ Color3B multiply(const Color3B& a, const Color3B& b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
-// Children may be removed by the hooks they run; walk a retained copy.
+// Children may be removed by the hooks they run; walk a retained copy and
+// skip the ones that left this parent meanwhile.
 template <class F>
-void forEachChildSafely(const std::vector<Node*>& children, F f) {
+void forEachChildSafely(const Node* parent, const std::vector<Node*>& children, F f) {
     if (children.empty()) return;
     std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot) f(child.get());
+    for (const RefPtr<Node>& child : snapshot)
+        if (child->getParent() == parent) f(child.get());
 }
 
 }  // namespace
@@ -104,6 +106,7 @@ void Node::insertChild(Node* child, int z) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    if (tag == INVALID_TAG) return nullptr;  // untagged children are not found
     for (Node* child : children_)
         if (child->tag_ == tag) return child;
     return nullptr;
@@ -115,6 +118,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // The hooks may detach and release the child; keep it alive through them.
+    RefPtr<Node> keep(child);
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -224,31 +229,32 @@ Color3B Node::getDisplayedColor() const {
 void Node::onEnter() {
     running_ = true;
     actions()->resumeTarget(this);
-    forEachChildSafely(children_, [](Node* child) { child->onEnter(); });
+    if (usedTimers_) Director::getInstance()->getScheduler()->resumeTarget(this);
+    forEachChildSafely(this, children_, [](Node* child) { child->onEnter(); });
 }
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    forEachChildSafely(children_, [](Node* child) { child->onEnterTransitionDidFinish(); });
+    forEachChildSafely(this, children_, [](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
     transitionFinished_ = false;
-    forEachChildSafely(children_, [](Node* child) { child->onExitTransitionDidStart(); });
+    forEachChildSafely(this, children_, [](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     actions()->pauseTarget(this);
     running_ = false;
     transitionFinished_ = false;
-    forEachChildSafely(children_, [](Node* child) { child->onExit(); });
+    forEachChildSafely(this, children_, [](Node* child) { child->onExit(); });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     if (usedListeners_) Director::getInstance()->getEventDispatcher()->removeEventListenersForNode(this);
-    forEachChildSafely(children_, [](Node* child) { child->cleanup(); });
+    forEachChildSafely(this, children_, [](Node* child) { child->cleanup(); });
 }
 
 // --- actions ---------------------------------------------------------------
@@ -330,7 +336,7 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, uint8_t par
                  const Color3B& parentColor) {
     if (!visible_) return;
     const Transform world = parentToWorld * getNodeToParentTransform();
-    if (world.determinant() == 0.0f) return;
+    if (world.isSingular()) return;
     const uint8_t opacity = multiply(opacity_, parentOpacity);
     const Color3B color = multiply(color_, parentColor);
     const uint8_t passOpacity = cascadeOpacity_ ? opacity : 255;

@@ -66,9 +66,22 @@ void Scheduler::unscheduleUpdate(Node* target) {
     if (!updating_) purge();
 }
 
+void Scheduler::beginFrame() {
+    ++frame_;  // entries stamped with this frame were added or resumed during it
+    frameBegun_ = true;
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    for (auto& t : timers_)
+        if (t->target == target && !t->dead) t->addedInFrame = frame_;
+    for (UpdateEntry& u : updates_)
+        if (u.target == target && !u.dead) u.addedInFrame = frame_;
+}
+
 void Scheduler::update(float dt) {
+    if (!frameBegun_) beginFrame();
+    frameBegun_ = false;
     updating_ = true;
-    ++frame_;  // entries stamped with this frame were added during it
 
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         const UpdateEntry entry = updates_[i];

@@ -1,7 +1,8 @@
 // Per-node timers and per-frame update hooks, stepped by the director once a
 // frame with the frame's dt. Timers of a node that is not running are paused.
 // Order within a frame: update hooks (in scheduling order), then timers (in
-// scheduling order). Entries added during a frame start counting next frame.
+// scheduling order). Entries added during a frame, or whose target enters
+// during it, start counting next frame (the frame begins after the scene swap).
 // A repeating timer fires at most once a frame: when one dt spans several
 // intervals the extra whole intervals are dropped (the phase is kept).
 // Depends on Node (targets are not retained; a node removes its entries).
@@ -32,6 +33,12 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
 
+    // Starts a frame's count; entries added or resumed from here until the
+    // next frame begins wait for that frame. update() begins one if needed.
+    void beginFrame();
+    // Called when the target starts running: its entries wait as if just added.
+    void resumeTarget(Node* target);
+
     // Advances every timer of running nodes by dt and fires the due ones; a
     // timer's callback gets the time since its previous run (or its start).
     void update(float dt);
@@ -59,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<UpdateEntry> updates_;
     uint64_t frame_ = 0;
+    bool frameBegun_ = false;
     bool updating_ = false;
 
     Timer* find(const Node* target, const TimerKey& key) const;

@@ -91,8 +91,11 @@ void TransitionScene::finish() {
         resetPlacement(outScene_);
         outScene_->setVisible(false);
     }
-    // Takes effect at the next frame start.
-    Director::getInstance()->replaceScene(inScene_);
+    // Left already, or a newer request waits: that one wins (this transition
+    // exits both its scenes when it leaves). Otherwise from the next frame.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == this && !director->getNextScene())
+        director->replaceScene(inScene_);
 }
 
 // --- TransitionFade --------------------------------------------------------

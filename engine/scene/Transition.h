@@ -25,7 +25,8 @@ public:
     // Outgoing hidden, incoming shown.
     void swapScenes();
     // Both scenes reset (position 0, scale 1, rotation 0), incoming shown,
-    // outgoing hidden; then the director replaces this by the incoming scene.
+    // outgoing hidden; then, if this still runs and no other scene waits, the
+    // director replaces this by the incoming scene.
     void finish();
 
     Scene* getInScene() const { return inScene_; }

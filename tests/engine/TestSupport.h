@@ -2,7 +2,8 @@
 // 1/60 s (bare, or with an empty scene running), nodes that log their
 // lifecycle hooks, a folder of the test's own, captured log lines, scoped
 // environment variables and file-size limits, whole-file reads and writes,
-// and an application object that counts the host's calls.
+// a child process that must not hang, and an application object that counts
+// the host's calls.
 // Depends on GoogleTest, the engine and POSIX.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -201,6 +203,18 @@ private:
     rlimit old_{};
     sighandler_t oldHandler_ = SIG_DFL;
 };
+
+// Runs body in a child process, killed by an alarm if it hangs (say on a lock
+// taken twice), and expects it to return true.
+inline void expectReturnsTrueInAChild(const std::function<bool()>& body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(10);
+            std::_Exit(body() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 inline std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

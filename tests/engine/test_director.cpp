@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,104 @@ TEST_F(DirectorTest, ActionStartedInOnEnterGetsItsFirstStepInTheSwapFrame) {
     EXPECT_NEAR(director->getTotalTime(), t + 1.0, 1e-6);
     EXPECT_FLOAT_EQ(s->getPositionX(), 60.0f);
     EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+}
+
+// Something started or resumed in the middle of a frame (from a callback
+// action in the action step, or a timer in the timer step) waits for the next
+// frame, wherever its entry sits in the lists.
+struct MidFrameCase {
+    const char* name;
+    double gap;  // from the starting frame to the first run
+    // Arranges the start; calls start() in the starting frame, fire() at each run.
+    std::function<void(Scene* s, std::function<void()> start, std::function<void()> fire)> arrange;
+};
+
+class Hooked : public Node {
+public:
+    std::function<void()> onUpdate;
+    void update(float) override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+const MidFrameCase kMidFrameCases[] = {
+    {"one-shot timer scheduled from a callback action", 0.5,
+     [](Scene* s, auto start, auto fire) {
+         s->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([=] {
+                                            start();
+                                            s->scheduleOnce([=](float) { fire(); }, 0.5f, "k");
+                                        })}));
+     }},
+    {"repeating timer scheduled from a callback action", 0.25,
+     [](Scene* s, auto start, auto fire) {
+         s->runAction(CallFunc::create([=] {
+             start();
+             s->schedule([=](float) { fire(); }, 0.25f, "k");
+         }));
+     }},
+    {"update hook scheduled from a callback action", 1.0 / 60.0,
+     [](Scene* s, auto start, auto fire) {
+         auto* n = createAutoreleased<Hooked>();
+         n->onUpdate = fire;
+         s->addChild(n);
+         n->runAction(CallFunc::create([=] {
+             start();
+             n->scheduleUpdate();
+         }));
+     }},
+    {"timer of a node entering from a timer", 0.5,
+     [](Scene* s, auto start, auto fire) {
+         RefPtr<Node> late(Node::create());
+         s->scheduleOnce([=](float) {
+             start();
+             s->addChild(late.get());
+         }, 0.1f, "adder");
+         late->scheduleOnce([=](float) { fire(); }, 0.5f, "late");
+     }},
+    {"timer of a node entering from a callback action", 0.5,
+     [](Scene* s, auto start, auto fire) {
+         RefPtr<Node> late(Node::create());
+         s->runAction(CallFunc::create([=] {
+             start();
+             s->addChild(late.get());
+         }));
+         late->scheduleOnce([=](float) { fire(); }, 0.5f, "late");
+     }},
+    {"action of a node entering from a callback action", 0.5,
+     [](Scene* s, auto start, auto fire) {
+         RefPtr<Node> late(Node::create());
+         s->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([=] {
+                                            start();
+                                            s->addChild(late.get());
+                                        })}));
+         late->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create(fire)}));
+     }},
+    {"action run from a timer", 0.5,
+     [](Scene* s, auto start, auto fire) {
+         s->scheduleOnce([=](float) {
+             start();
+             s->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create(fire)}));
+         }, 0.1f, "k");
+     }},
+};
+
+TEST_F(DirectorTest, WhatStartsMidFrameWaitsForTheNextFrame) {
+    for (const MidFrameCase& c : kMidFrameCases) {
+        SCOPED_TRACE(c.name);
+        Director::resetInstance();
+        director = Director::getInstance();
+        Scene* s = Scene::create();
+        director->runWithScene(s);
+        step(5);
+        double startedAt = -1;
+        std::vector<double> runs;
+        c.arrange(s, [&] { startedAt = director->getTotalTime(); },
+                  [&] { runs.push_back(director->getTotalTime()); });
+        step(60);
+        ASSERT_GE(startedAt, 0.0);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_NEAR(runs.front() - startedAt, c.gap, 1e-4);
+    }
 }
 
 TEST_F(DirectorTest, QueuedFunctionsRunInArrivalOrderAtTheNextFrameStart) {

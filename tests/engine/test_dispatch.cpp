@@ -249,14 +249,64 @@ TEST_F(DispatchTest, GlobalSwitchIsReadOncePerEvent) {
     EXPECT_EQ(log, (Log{"top:began#0", "bottom:began#0"})) << "the same event goes on";
 
     log.clear();
-    touch(TouchPhase::Ended);  // while off: lost, and the claims with it
+    touch(TouchPhase::Ended);  // while off: cancelled for its claimers, then forgotten
     touch(TouchPhase::Began, 5);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (Log{"top:cancelled#0", "bottom:cancelled#0"}));
+    log.clear();
     input->setEnabled(true);
     touch(TouchPhase::Moved, 0);
     EXPECT_TRUE(log.empty()) << "touch 0 ended while input was off";
     touch(TouchPhase::Moved, 5);
     EXPECT_TRUE(log.empty()) << "touch 5 began while input was off";
+}
+
+TEST_F(DispatchTest, WithInputOffAClaimedTouchThatEndsIsCancelledForItsClaimers) {
+    struct Case {
+        const char* name;
+        std::vector<TouchPhase> whileOff;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"ended", {TouchPhase::Ended}, {"a:cancelled#0"}},
+        {"cancelled", {TouchPhase::Cancelled}, {"a:cancelled#0"}},
+        {"moved, then ended", {TouchPhase::Moved, TouchPhase::Ended}, {"a:cancelled#0"}},
+        {"moved only", {TouchPhase::Moved}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen("a", node("a", scene), true);
+        listen("b", node("b", scene), false);
+        touch(TouchPhase::Began);
+        log.clear();
+        input->setEnabled(false);
+        for (TouchPhase p : c.whileOff) touch(p);
+        EXPECT_EQ(log, c.expected);
+        const bool ended = !c.expected.empty();
+        EXPECT_EQ(input->activeTouches().empty(), ended);
+        input->setEnabled(true);
+        log.clear();
+        touch(TouchPhase::Ended);
+        EXPECT_EQ(log, ended ? Log{} : Log{"a:ended#0"}) << "a forgotten touch has no claimers";
+        log.clear();
+        scene->removeAllChildren();
+    }
+}
+
+TEST_F(DispatchTest, MenuTrackingATouchThatEndsWithInputOffIsReleased) {
+    Texture* t = Texture::createFromPixels(100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
+    auto* item = MenuItemSprite::create(Sprite::createWithTexture(t), nullptr, [](Ref*) {});
+    Menu* menu = Menu::createWithItem(item);
+    scene->addChild(menu);
+    const Point centre = item->convertToWorldSpace(Point(50, 50));
+    touch(TouchPhase::Began, 0, centre);
+    ASSERT_EQ(menu->getState(), Menu::State::TrackingTouch);
+    input->setEnabled(false);
+    touch(TouchPhase::Ended, 0, centre);
+    EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+    EXPECT_FALSE(item->isSelected());
+    input->setEnabled(true);
+    touch(TouchPhase::Began, 1, centre);
+    EXPECT_EQ(menu->getState(), Menu::State::TrackingTouch) << "the menu takes new touches";
 }
 
 TEST_F(DispatchTest, ChangesDuringDispatchAreSafe) {

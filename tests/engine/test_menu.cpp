@@ -93,6 +93,10 @@ TEST_F(MenuTest, TouchTracking) {
          {{TouchPhase::Began, onUp}, {TouchPhase::Moved, nowhere}, {TouchPhase::Moved, onUp},
           {TouchPhase::Ended, onUp}}, {"up"}, true},
         {"cancel", {{TouchPhase::Began, onUp}, {TouchPhase::Cancelled, onUp}}, {}, true},
+        {"lift beside without a move", {{TouchPhase::Began, onUp}, {TouchPhase::Ended, nowhere}},
+         {}, true},
+        {"lift on the other item without a move",
+         {{TouchPhase::Began, onUp}, {TouchPhase::Ended, onDown}}, {}, true},
     };
     for (const Case& c : cases) {
         MenuItemSprite* up = item("up", 0, 100);
@@ -155,6 +159,7 @@ TEST_F(MenuTest, NoClaimUnlessTheMenuAndTheItemCanBeTouched) {
         {"item disabled", [](Node*, Menu*, MenuItem* i) { i->setEnabled(false); }},
         {"item hidden", [](Node*, Menu*, MenuItem* i) { i->setVisible(false); }},
         {"item at zero scale", [](Node*, Menu*, MenuItem* i) { i->setScale(0); }},
+        {"item at a vanishing scale", [](Node*, Menu*, MenuItem* i) { i->setScale(1e-20f); }},
         {"item squashed flat", [](Node*, Menu*, MenuItem* i) { i->setScaleY(0); }},
         {"menu at zero scale", [](Node*, Menu* m, MenuItem*) { m->setScale(0); }},
     };
@@ -328,6 +333,29 @@ TEST_F(MenuTest, ActivationKeepsTheItemAliveAndNeedsItEnabled) {
     off->setEnabled(false);
     off->activate();
     EXPECT_TRUE(activated.empty());
+}
+
+TEST_F(MenuTest, MoveAfterTheSelectedItemWentAwayForgetsIt) {
+    const Point onOther(384, 412), nowhere(100, 100);
+    for (Point to : {onOther, nowhere}) {
+        bool destroyed = false;
+        MortalItem* doomed = MortalItem::create(&destroyed);
+        MenuItemSprite* other = item("other", 0, -100);
+        Menu* menu = Menu::createWithArray({doomed, other});
+        scene->addChild(menu);
+        step();  // only the menu holds the items now
+        activated.clear();
+        touch(TouchPhase::Began, Point(384, 512));
+        ASSERT_EQ(menu->getSelectedItem(), doomed);
+        menu->removeChild(doomed);
+        ASSERT_TRUE(destroyed);
+        touch(TouchPhase::Moved, to);
+        EXPECT_EQ(menu->getSelectedItem(), to == onOther ? other : nullptr);
+        touch(TouchPhase::Ended, to);
+        EXPECT_EQ(activated, to == onOther ? Log{"other"} : Log{});
+        EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(MenuTest, ImageItemsLoadTheirPicturesByName) {

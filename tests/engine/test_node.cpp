@@ -2,7 +2,9 @@
 // and ownership.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -135,6 +137,14 @@ TEST_F(NodeTest, TagsFindAndRemoveDirectChildren) {
         parent->removeChildByTag(tag);  // absent: nothing happens
         EXPECT_EQ(parent->getChildrenCount(), 1u);
     }
+}
+
+TEST_F(NodeTest, InvalidTagFindsNoUntaggedChild) {
+    Node* parent = Node::create();
+    parent->addChild(Node::create());
+    EXPECT_EQ(parent->getChildByTag(Node::INVALID_TAG), nullptr);
+    parent->removeChildByTag(Node::INVALID_TAG);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 
 TEST_F(NodeTest, RemovingWithOrWithoutCleanup) {
@@ -292,7 +302,9 @@ TEST_F(NodeTest, ZeroScaleDrawsNothingAndConvertsToFiniteValues) {
         float sx, sy;
         bool draws;
     };
-    const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false}, {-1, 1, true}, {1, 1, true}};
+    const Case cases[] = {{0, 0, false},         {0, 1, false},     {1, 0, false},
+                          {1e-20f, 1e-20f, false}, {1e-20f, 1, true}, {-1, 1, true},
+                          {1, 1, true}};
     for (const Case& c : cases) {
         log.clear();
         parent->setScale(c.sx, c.sy);
@@ -375,6 +387,95 @@ TEST_F(NodeTest, ChildAddedToARunningParentEntersAtOnce) {
                                              "early:cleanup", "late:cleanup"}));
     EXPECT_FALSE(parent->isRunning());
     EXPECT_FALSE(parent->getChildren()[1]->isRunning());
+}
+
+// A probe that runs a callback after its enter or exit hook.
+class Meddler : public Probe {
+public:
+    static Meddler* create(const std::string& name, std::vector<std::string>* log, int* destroyed) {
+        auto* m = new Meddler();
+        m->setName(name);
+        m->log_ = log;
+        m->destroyed_ = destroyed;
+        m->autorelease();
+        return m;
+    }
+    std::function<void(Meddler*)> atEnter, atExit;
+    void onEnter() override {
+        Probe::onEnter();
+        if (atEnter) atEnter(this);
+    }
+    void onExit() override {
+        Probe::onExit();
+        if (atExit) atExit(this);
+    }
+};
+
+TEST_F(NodeTest, ChildLeavingInItsOwnExitHookSurvivesTheRemoval) {
+    struct Case {
+        const char* name;
+        void (*remove)(Node* parent, Node* child);
+    };
+    const Case cases[] = {
+        {"removeChild", [](Node* p, Node* c) { p->removeChild(c, true); }},
+        {"removeChildByTag", [](Node* p, Node*) { p->removeChildByTag(5, true); }},
+        {"removeAllChildrenWithCleanup", [](Node* p, Node*) { p->removeAllChildrenWithCleanup(true); }},
+        {"removeFromParent", [](Node*, Node* c) { c->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        int destroyed = 0;
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        Meddler* child = Meddler::create("l", &log, &destroyed);
+        child->atExit = [](Meddler* m) { m->removeFromParent(); };
+        parent->addChild(child, 0, 5);
+        step();  // only the parent owns the child now
+        log.clear();
+        c.remove(parent, child);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(parent->getChildrenCount(), 0u);
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log[0], "l:willExit");
+        EXPECT_EQ(log[1], "l:exit");
+        EXPECT_EQ(std::count(log.begin(), log.end(), "l:exit"), 1);
+        EXPECT_EQ(log.back(), "l:cleanup");
+        scene->removeChild(parent);
+    }
+}
+
+TEST_F(NodeTest, ChildRemovedByASiblingsHookMissesTheRestOfTheWalk) {
+    struct Case {
+        bool entering;  // a's enter hook removes b while the parent enters; else its exit hook
+        const char* hook;
+        long times;  // how often b sees it
+    };
+    const Case cases[] = {
+        {true, "b:enter", 0},
+        {false, "b:exit", 1},  // from its own removal only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hook);
+        std::vector<std::string> log;
+        RefPtr<Node> parent(Node::create());
+        Meddler* a = Meddler::create("a", &log, nullptr);
+        RefPtr<Probe> b(Probe::create("b", &log));
+        parent->addChild(a);
+        parent->addChild(b.get());
+        if (!c.entering) scene->addChild(parent.get());
+        (c.entering ? a->atEnter : a->atExit) = [b](Meddler*) { b->removeFromParentAndCleanup(false); };
+        log.clear();
+        if (c.entering)
+            scene->addChild(parent.get());
+        else
+            scene->removeChild(parent.get(), false);
+        EXPECT_EQ(b->getParent(), nullptr);
+        EXPECT_FALSE(b->isRunning());
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(c.hook)), c.times);
+        a->atEnter = a->atExit = nullptr;
+        if (c.entering) scene->removeChild(parent.get());
+    }
 }
 
 TEST_F(NodeTest, NodeLeavesSchedulerDispatcherAndActionsWhenDestroyed) {

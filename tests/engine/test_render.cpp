@@ -178,6 +178,48 @@ TEST_F(TextureTest, IdsAreUniqueAndWritesBumpTheVersion) {
     EXPECT_EQ(b->version(), before);
 }
 
+TEST_F(TextureTest, DestroyListenersMayFreeTexturesAndChangeListeners) {
+    struct Case {
+        const char* name;
+        // What the listener does when it first hears of a destruction.
+        void (*act)(int self, Texture*& other, int& added);
+        int heardAfterRemoval;  // calls to the first listener for the second destruction
+    };
+    const Case cases[] = {
+        {"removes itself", [](int self, Texture*&, int&) { Texture::removeDestroyListener(self); }, 0},
+        {"adds a listener",
+         [](int, Texture*&, int& added) { added = Texture::addDestroyListener([](uint64_t) {}); }, 1},
+        {"frees another texture",
+         [](int, Texture*& other, int&) {
+             other->release();
+             other = nullptr;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::expectReturnsTrueInAChild([&c] {
+            Texture* first = Texture::createFromPixels(1, 1, std::vector<uint8_t>(4));
+            Texture* other = Texture::createFromPixels(1, 1, std::vector<uint8_t>(4));
+            Texture* last = Texture::createFromPixels(1, 1, std::vector<uint8_t>(4));
+            for (Texture* t : {first, other, last}) t->retain();
+            AutoreleasePool::instance().clear();
+            const uint64_t firstId = first->uniqueId(), lastId = last->uniqueId();
+            int handle = 0, added = 0, heardFirst = 0, heardLast = 0;
+            handle = Texture::addDestroyListener([&](uint64_t id) {
+                if (id == firstId && ++heardFirst == 1) c.act(handle, other, added);
+                if (id == lastId) ++heardLast;
+            });
+            first->release();
+            last->release();
+            Texture::removeDestroyListener(handle);
+            if (added) Texture::removeDestroyListener(added);
+            if (other) other->release();
+            return heardFirst == 1 && heardLast == c.heardAfterRemoval;
+        });
+    }
+}
+
 TEST_F(TextureTest, CacheSharesLoadsAndReportsEachMissingNameOnce) {
     writePng("pic.png", 1, 1, solid(1, 1, kRed));
     TextureCache& cache = *Director::getInstance()->getTextureCache();

@@ -2,6 +2,7 @@
 // scene, input while they run, what they draw, and the fade's timeline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,50 @@ TEST_F(TransitionTest, ReplacedMidwayBothHeldScenesLeave) {
     EXPECT_TRUE(input()->isEnabled());
     step(60);
     EXPECT_EQ(director->getRunningScene(), c) << "the fade's timeline ended with it";
+}
+
+TEST_F(TransitionTest, LeftBeforeItsFinishTheNewerRequestWins) {
+    struct Case {
+        const char* name;
+        // Makes b ask for c while the fade runs; `c` is kept alive by the test.
+        void (*arrange)(Director* d, Scene* b, Scene* c);
+        Log hooks;
+    };
+    const Case cases[] = {
+        {"a nested transition from the in-scene's timer",
+         [](Director* d, Scene* b, Scene* c) {
+             b->scheduleOnce([d, c](float) {
+                 TransitionFade* t = TransitionFade::create(1.0f, c);
+                 t->setName("fade2");
+                 d->replaceScene(t);
+             }, 0.3f, "go");
+         },
+         {"a>fade", "fade>fade2", "fade2>c"}},
+        {"a request in the frame the fade finishes",
+         [](Director* d, Scene* b, Scene* c) {
+             // Runs before the fade's own timeline in that frame.
+             b->runAction(Sequence::create(
+                 {DelayTime::create(1.0f), CallFunc::create([d, c] { d->replaceScene(c); })}));
+         },
+         {"a>fade", "fade>c"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        hooks.clear();
+        SetUp();  // a fresh director running a, and a fresh b
+        RefPtr<LoggedScene> c(filledScene("c", &log, kBlue));
+        RefPtr<LoggedScene> keepA(a), keepB(b);
+        k.arrange(director, b, c.get());
+        director->replaceScene(fade(1.0f));
+        step(180);
+        EXPECT_EQ(director->getRunningScene(), c.get());
+        EXPECT_EQ(hooks, k.hooks);
+        for (const char* once : {"a:exit", "b:exit", "a:cleanup", "b:cleanup", "c:enter"})
+            EXPECT_EQ(std::count(log.begin(), log.end(), std::string(once)), 1) << once;
+        EXPECT_FALSE(a->isRunning());
+        EXPECT_FALSE(b->isRunning());
+        EXPECT_TRUE(input()->isEnabled());
+    }
 }
 
 TEST_F(TransitionTest, FirstSceneMayArriveThroughATransition) {
