@@ -7,14 +7,15 @@ set -euo pipefail
 HAIRSALON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 HAIRSALON_BUILD="$HAIRSALON_ROOT/build"
 HAIRSALON_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
-                    libsdl2-mixer-dev libtinyxml2-dev libgtest-dev libgmock-dev
-                    libbenchmark-dev openjdk-17-jdk-headless)
+                    libsdl2-mixer-dev libtinyxml2-dev libgtest-dev libbenchmark-dev
+                    openjdk-17-jdk-headless)
 
 # Installs the packages that dpkg does not know as installed.
 hairsalon_install() {
     local missing=() package
     for package in "${HAIRSALON_PACKAGES[@]}"; do
-        dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+        [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]] ||
+            missing+=("$package")
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
     echo "Installing: ${missing[*]}"

@@ -4,12 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -18,6 +20,19 @@ constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 128;
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
+
+// The file as the game named it: the asset folder in front is dropped.
+std::string shownName(const std::string& file) {
+    const std::string& assets = FileUtils::instance().getAssetsPath();
+    if (!assets.empty() && file.size() > assets.size() && file.rfind(assets, 0) == 0)
+        return file.substr(assets.size());
+    return file;
+}
+
+bool isFile(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
 
 }  // namespace
 
@@ -35,16 +50,20 @@ struct MixerAudio::Impl {
     std::string musicFile;
     float effectsVolume = 1.0f;
 
-    void reportOnce(const std::string& file) {
-        if (reported.insert(file).second)
-            log("AUDIO: cannot load \"%s\": %s", file.c_str(), Mix_GetError());
+    // One line per file, whatever goes wrong with it later.
+    void reportOnce(const std::string& file, const char* what) {
+        if (!reported.insert(file).second) return;
+        if (!isFile(file))
+            log("AUDIO: missing sound \"%s\"", shownName(file).c_str());
+        else
+            log("AUDIO: cannot %s \"%s\": %s", what, shownName(file).c_str(), Mix_GetError());
     }
 
     Mix_Chunk* chunkFor(const std::string& file) {
         const auto it = chunks.find(file);
         if (it != chunks.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) reportOnce(file);
+        Mix_Chunk* chunk = isFile(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+        if (!chunk) reportOnce(file, "decode");
         chunks.emplace(file, chunk);
         return chunk;
     }
@@ -110,10 +129,11 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (file != impl_->musicFile || !impl_->music) {
         if (impl_->music) Mix_FreeMusic(impl_->music);
         impl_->musicFile = file;
-        impl_->music = Mix_LoadMUS(file.c_str());
-        if (!impl_->music) impl_->reportOnce(file);
+        impl_->music = isFile(file) ? Mix_LoadMUS(file.c_str()) : nullptr;
+        if (!impl_->music) impl_->reportOnce(file, "decode");
     }
-    if (impl_->music && Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0) impl_->reportOnce(file);
+    if (impl_->music && Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0)
+        impl_->reportOnce(file, "play");
 }
 
 void MixerAudio::stopBackgroundMusic() { Mix_HaltMusic(); }

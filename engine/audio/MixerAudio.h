@@ -1,7 +1,9 @@
 // The desktop audio backend on SDL2_mixer: music as a stream, effects as
 // cached chunks on mixer channels. Pan and gain are honoured, pitch is
-// ignored. A file that cannot be loaded is reported once and stays silent.
-// One instance at a time (the mixer device is process-wide). Depends on SDL2_mixer.
+// ignored. A file that is missing or cannot be decoded is logged once, named
+// as the game named it ("AUDIO: missing sound \"BG.mp3\""), and stays silent.
+// One instance at a time (the mixer device is process-wide). Depends on
+// SDL2_mixer and FileUtils (the asset folder).
 #pragma once
 
 #include <memory>

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "headless/HeadlessRuntime.h"
+
 namespace host {
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -47,8 +49,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             double seconds = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(seconds) ||
-                seconds < 0) {
-                error = "--seconds needs a number of seconds, not \"" + value + "\"";
+                seconds < 0 || seconds > host::HeadlessRuntime::kMaxSeconds) {
+                error = "--seconds needs a number of seconds from 0 to 86400, not \"" + value + "\"";
                 return false;
             }
             out.seconds = seconds;

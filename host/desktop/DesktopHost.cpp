@@ -89,9 +89,9 @@ bool DesktopHost::open(const Options& options) {
     if (!options.writablePath.empty()) files.setWritablePath(options.writablePath);
 
     engine::AudioEngine::instance().setBackend(options.audio ? engine::createDesktopAudio() : nullptr);
-    auto services = std::make_unique<engine::ConsoleHostServices>();
-    services->setWindow(window_);
-    engine::setHostServices(std::move(services));
+    // No window for the services: a message box is a console line like every
+    // other request, not a dialog that stops the frames.
+    engine::setHostServices(std::make_unique<engine::ConsoleHostServices>());
 
     engine::Director* director = engine::Director::getInstance();
     engine::View* view = engine::View::create("hairsalon");

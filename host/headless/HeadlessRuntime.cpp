@@ -182,7 +182,7 @@ void HeadlessRuntime::step(int frames) {
 
 void HeadlessRuntime::advance(double seconds) {
     if (!(seconds > 0)) return;
-    step(static_cast<int>(std::llround(seconds * 60.0)));
+    step(static_cast<int>(std::llround(std::min(seconds, kMaxSeconds) * 60.0)));
 }
 
 double HeadlessRuntime::now() const { return engine::Director::getInstance()->getTotalTime(); }
@@ -210,7 +210,8 @@ void HeadlessRuntime::tap(float x, float y) {
 }
 
 void HeadlessRuntime::drag(float x1, float y1, float x2, float y2, double seconds) {
-    const int frames = std::max(1, static_cast<int>(std::llround(std::max(0.0, seconds) * 60.0)));
+    const double length = seconds > 0 ? std::min(seconds, kMaxSeconds) : 0.0;
+    const int frames = std::max(1, static_cast<int>(std::llround(length * 60.0)));
     touchDown(x1, y1);
     for (int i = 1; i <= frames; ++i) {
         step(1);

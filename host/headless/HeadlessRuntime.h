@@ -43,7 +43,11 @@ public:
 
     // Frames of 1/60 s; after each, a newly running scene is traced.
     void step(int frames = 1);
-    // Advances the clock by seconds, in whole frames (rounded to nearest).
+    // The longest stretch advance() and drag() take: one virtual day.
+    static constexpr double kMaxSeconds = 86400.0;
+
+    // Advances the clock by seconds, in whole frames (rounded to nearest);
+    // longer stretches are cut to kMaxSeconds.
     void advance(double seconds);
     double now() const;
 

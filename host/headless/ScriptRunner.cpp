@@ -176,6 +176,10 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
             error = "seconds must not be negative";
             return false;
         }
+        if (command.seconds > HeadlessRuntime::kMaxSeconds) {
+            error = "seconds must be at most 86400 (one day)";
+            return false;
+        }
         isCommand = true;
         return true;
     }

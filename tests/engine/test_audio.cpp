@@ -284,9 +284,9 @@ TEST_F(MixerAudioTest, UnloadableFilesAreReportedOnceAndStillGetIds) {
         }
         mixer->playBackgroundMusic(path("missing music.ogg"), true);
     }
-    EXPECT_EQ(log_.mentioning("AUDIO: cannot load \"" + path("missing.mp3") + "\": "), 1);
-    EXPECT_EQ(log_.mentioning("AUDIO: cannot load \"" + path("broken.wav") + "\": "), 1);
-    EXPECT_EQ(log_.mentioning("AUDIO: cannot load \"" + path("missing music.ogg") + "\": "), 1);
+    EXPECT_EQ(log_.mentioning("AUDIO: missing sound \"" + path("missing.mp3") + "\""), 1);
+    EXPECT_EQ(log_.mentioning("AUDIO: cannot decode \"" + path("broken.wav") + "\": "), 1);
+    EXPECT_EQ(log_.mentioning("AUDIO: missing sound \"" + path("missing music.ogg") + "\""), 1);
     EXPECT_EQ(log_.mentioning("tone.wav"), 0);
     EXPECT_EQ(log_.lines.size(), 3u) << ::testing::PrintToString(log_.lines);
     EXPECT_FALSE(mixer->isBackgroundMusicPlaying());

@@ -57,6 +57,7 @@ TEST(CommandLineFlags, BadArgumentsAreRefusedWithAReason) {
         {{"--assets="}, "--assets needs a value"},
         {{"--seconds", "ten"}, "--seconds needs a number"},
         {{"--seconds", "-1"}, "--seconds needs a number"},
+        {{"--seconds", "1e300"}, "--seconds needs a number"},
         {{"--seconds", "5s"}, "--seconds needs a number"},
         {{"--script", "a.txt", "--seconds", "3"}, "exclude each other"},
     };

@@ -1,18 +1,21 @@
 // The desktop host: SDL events turned into touches, the back key and the
 // app's lifecycle; the window's first size; and the frame path (director,
 // SdlRenderer, window) landing a sprite where it belongs in a window that is
-// not 768 x 1024, before and after a resize, with touches following it.
-// Runs on SDL's dummy video driver: a software renderer on a surface.
+// not 768 x 1024, before and after a resize, with touches following it; and
+// the window's sounds that cannot be played. Runs on SDL's dummy video and
+// audio drivers: a software renderer on a surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/SdlInput.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Application.h"
 #include "tests/engine/TestSupport.h"
 
@@ -312,4 +315,71 @@ TEST_F(DesktopFrame, ALongFrameCountsAsAQuarterOfASecond) {
     ASSERT_TRUE(desktop.frame(5.0));
     ASSERT_TRUE(desktop.frame(0.1));
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), 0.35, 1e-6);
+}
+
+namespace {
+
+// A mono 16-bit WAV of samples silent samples at 22050 Hz.
+std::string silentWav(int samples) {
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
+           u32(44100) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+}
+
+}  // namespace
+
+// Sounds as the game plays them in the window: a file that is missing or
+// cannot be decoded logs one line naming it as the game did, however often it
+// is played as music or effect; a good file logs nothing.
+TEST(DesktopAudio, AnUnplayableSoundLogsOneClearLine) {
+    testsupport::EnvVar video("SDL_VIDEODRIVER", "dummy");
+    testsupport::EnvVar sound("SDL_AUDIODRIVER", "dummy");
+    testsupport::TempFolder assets("hairsalon-desktop-audio");
+    testsupport::spit(assets.path() / "tone.wav", silentWav(2205));
+    testsupport::spit(assets.path() / "x.mp3", "not a sound at all");
+    testsupport::LogCapture log;
+
+    DesktopHost desktop;
+    DesktopHost::Options options;
+    options.windowWidth = 300;
+    options.windowHeight = 400;
+    options.softwareRenderer = true;
+    options.assetsPath = assets.path().string() + "/";
+    ASSERT_TRUE(desktop.open(options)) << SDL_GetError();
+    if (log.mentioning("AUDIO: ") > 0) GTEST_SKIP() << "no dummy audio device: " << log.lines[0];
+
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    for (int round = 0; round < 3; ++round) {
+        audio.playBackgroundMusic("BG.mp3", true);
+        audio.playEffect("BG.mp3");
+        audio.playEffect("x.mp3");
+        audio.playBackgroundMusic("x.mp3", false);
+        audio.playEffect("tone.wav");
+        audio.playEffect("/no-such-folder/gone.wav");
+    }
+    desktop.close();
+
+    struct Expected {
+        std::string line;  // whole line, or its start when partial
+        bool partial;
+    };
+    const Expected expected[] = {
+        {"AUDIO: missing sound \"BG.mp3\"", false},
+        {"AUDIO: cannot decode \"x.mp3\": ", true},
+        {"AUDIO: missing sound \"/no-such-folder/gone.wav\"", false},
+    };
+    ASSERT_EQ(log.lines.size(), std::size(expected)) << testing::PrintToString(log.lines);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const std::string& line = log.lines[i];
+        if (expected[i].partial) {
+            EXPECT_EQ(line.rfind(expected[i].line, 0), 0u) << line;
+            EXPECT_GT(line.size(), expected[i].line.size()) << "no reason given: " << line;
+        } else {
+            EXPECT_EQ(line, expected[i].line);
+        }
+    }
 }
