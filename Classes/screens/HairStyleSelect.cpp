@@ -8,6 +8,7 @@
 #include "hairdesign/HairDesignScene.h"
 #include "screens/EnabledKeyBack.h"
 #include "screens/LevelScreen.h"
+#include "screens/ScreenParts.h"
 #include "toolkit/KizToolkit.h"
 #include "toolkit/SceneFactory.h"
 
@@ -72,23 +73,16 @@ bool HairStyleSelect::init() {
         const StyleButton& b = kButtons[i];
         const std::string picture = "level_hair" + std::to_string(i + 1) + ".png";
         void (HairStyleSelect::*choice)() = kChoices[i];
-        designItems[i] = engine::MenuItemImage::create(
-            picture, picture, [this, choice](engine::Ref*) { (this->*choice)(); });
-        designItems[i]->setScale(b.grows ? 0.0f : avg);
-        designMenus[i] = engine::Menu::createWithItem(designItems[i]);
-        designMenus[i]->setPosition(b.startX * px, b.y * py);
-        addChild(designMenus[i]);
+        designMenus[i] = addButtonMenu(this, designItems[i], picture, b.grows ? 0.0f : avg,
+                                       b.startX * px, b.y * py,
+                                       [this, choice](engine::Ref*) { (this->*choice)(); });
         if (!b.grows)
             designMenus[i]->runAction(
                 KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, b.x * px, b.y * py)));
     }
 
-    backItem = engine::MenuItemImage::create("Menu_back.png", "Menu_back.png",
-                                             [this](engine::Ref*) { Back_button(); });
-    backItem->setScale(0.0f);
-    backMenu = engine::Menu::createWithItem(backItem);
-    backMenu->setPosition(96 * px, 900 * py + 3 * I5_Height);
-    addChild(backMenu);
+    backMenu = addButtonMenu(this, backItem, "Menu_back.png", 0.0f, 96 * px,
+                             900 * py + 3 * I5_Height, [this](engine::Ref*) { Back_button(); });
 
     for (int i = 0; i < kStyleCount; ++i) {
         engine::FiniteTimeAction* entry =

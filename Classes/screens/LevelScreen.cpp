@@ -7,6 +7,7 @@
 #include "engine_extensions/TransitionRoundFade.h"
 #include "screens/EnabledKeyBack.h"
 #include "screens/HairStyleSelect.h"
+#include "screens/ScreenParts.h"
 #include "screens/TitleScreen.h"
 #include "spa/Hair_Spa.h"
 #include "toolkit/KizToolkit.h"
@@ -32,12 +33,6 @@ engine::Sequence* squeeze() {
         KizEaseBackOut::applyAction(KizScaleTo::applyScale(0.2f, POSX(), POSY())), nullptr);
 }
 
-engine::Menu* buttonMenu(engine::MenuItemImage* item, float x, float y) {
-    engine::Menu* menu = engine::Menu::createWithItem(item);
-    menu->setPosition(x, y);
-    return menu;
-}
-
 }  // namespace
 
 engine::Scene* LevelScreen::scene() { return sceneWithLayer<LevelScreen>(); }
@@ -61,26 +56,17 @@ bool LevelScreen::init() {
     twinkleParticles->setPosition(0, 0);
     addChild(twinkleParticles);
 
-    backItem = engine::MenuItemImage::create("Menu_back.png", "Menu_back.png",
-                                             [this](engine::Ref*) { Back_Action(); });
-    backItem->setScale(0.0f);
-    backMenu = buttonMenu(backItem, 622 * px, 920 * py + 3 * I5_Height);
-    addChild(backMenu);
+    backMenu = addButtonMenu(this, backItem, "Menu_back.png", 0.0f, 622 * px,
+                             920 * py + 3 * I5_Height, [this](engine::Ref*) { Back_Action(); });
     backItem->runAction(KizSpawn::applyWithTwoActions(KizScaleTo::applyScale(1.0f, avg),
                                                       engine::RotateBy::create(1.0f, 360.0f)));
 
-    spaItem = engine::MenuItemImage::create("hair-spa.png", "hair-spa.png",
-                                            [this](engine::Ref*) { Spaview(); });
-    spaItem->setScale(avg);
-    spaMenu = buttonMenu(spaItem, 900 * px, 670 * py);
-    addChild(spaMenu);
+    spaMenu = addButtonMenu(this, spaItem, "hair-spa.png", avg, 900 * px, 670 * py,
+                            [this](engine::Ref*) { Spaview(); });
     spaMenu->runAction(KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, 219 * px, 670 * py)));
 
-    stylesItem = engine::MenuItemImage::create("hair-styles.png", "hair-styles.png",
-                                               [this](engine::Ref*) { HairStyle(); });
-    stylesItem->setScale(avg);
-    stylesMenu = buttonMenu(stylesItem, -200 * px, 270 * py);
-    addChild(stylesMenu);
+    stylesMenu = addButtonMenu(this, stylesItem, "hair-styles.png", avg, -200 * px, 270 * py,
+                               [this](engine::Ref*) { HairStyle(); });
     stylesMenu->runAction(
         KizEaseBackOut::applyAction(KizMoveTo::applyMove(1.0f, 512 * px, 270 * py)));
 
@@ -100,14 +86,7 @@ bool LevelScreen::init() {
 
     KizTimer::KizScheduleOnce(this, &LevelScreen::EnabledKeyBack, kEnabledKeyBackDelay);
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchesBegan(t, e);
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    input()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
     return true;
 }
 
@@ -128,31 +107,28 @@ void LevelScreen::burstAt(const engine::Menu* menu) {
     selectParticles->resetSystem();
 }
 
-void LevelScreen::HairStyle() {
+void LevelScreen::choose(engine::Menu* chosenMenu, engine::MenuItemImage* chosenItem,
+                         engine::Menu* otherMenu, engine::MenuItemImage* otherItem, bool click,
+                         void (LevelScreen::*next)(float)) {
     input()->setEnabled(false);
-    burstAt(stylesMenu);
+    burstAt(chosenMenu);
     KizSound::playEffect(kBurstSound);
-    spaMenu->setEnabled(false);
-    spaItem->setOpacity(150);
-    spaItem->setEnabled(false);
-    stylesMenu->setEnabled(false);
-    stylesItem->setEnabled(false);
-    stylesItem->runAction(flip());
-    KizTimer::KizScheduleOnce(this, &LevelScreen::HairStyle_Action, 2.0f);
+    if (click) KizSound::playEffect(kClick);
+    otherMenu->setEnabled(false);
+    otherItem->setOpacity(150);
+    otherItem->setEnabled(false);
+    chosenMenu->setEnabled(false);
+    chosenItem->setEnabled(false);
+    chosenItem->runAction(flip());
+    KizTimer::KizScheduleOnce(this, next, 2.0f);
+}
+
+void LevelScreen::HairStyle() {
+    choose(stylesMenu, stylesItem, spaMenu, spaItem, false, &LevelScreen::HairStyle_Action);
 }
 
 void LevelScreen::Spaview() {
-    input()->setEnabled(false);
-    burstAt(spaMenu);
-    KizSound::playEffect(kBurstSound);
-    KizSound::playEffect(kClick);
-    stylesMenu->setEnabled(false);
-    stylesItem->setOpacity(150);
-    stylesItem->setEnabled(false);
-    spaMenu->setEnabled(false);
-    spaItem->setEnabled(false);
-    spaItem->runAction(flip());
-    KizTimer::KizScheduleOnce(this, &LevelScreen::Spaview_Action, 2.0f);
+    choose(spaMenu, spaItem, stylesMenu, stylesItem, true, &LevelScreen::Spaview_Action);
 }
 
 void LevelScreen::HairStyle_Action(float) { KizNavigation::presentView(HairStyleSelect::scene()); }
@@ -174,20 +150,15 @@ void LevelScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
         TransitionRoundFade::create(1.5f, TitleScreen::scene()));
 }
 
-engine::Point LevelScreen::layerPoint(const engine::Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
-
 bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = layerPoint(touch);
+    trackTouch(this, touch, touchPoint);
     return true;
 }
 
 void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = layerPoint(touch);
+    trackTouch(this, touch, touchPoint);
 }
 
 void LevelScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = layerPoint(touch);
-    engine::log("->setPosition(POSX*%3.0f, POSY*%3.0f);", touchPoint.x, touchPoint.y);
+    trackTouchRelease(this, touch, touchPoint);
 }

@@ -49,7 +49,12 @@ protected:
     LevelScreen() = default;
 
 private:
-    engine::Point layerPoint(const engine::Touch* touch) const;
     // Moves the burst to the menu's current position and restarts it.
     void burstAt(const engine::Menu* menu);
+    // A choice: all input off, the burst at chosenMenu (with the click when
+    // click), both buttons off with the other dimmed, the chosen one flips,
+    // and next runs 2 s later.
+    void choose(engine::Menu* chosenMenu, engine::MenuItemImage* chosenItem,
+                engine::Menu* otherMenu, engine::MenuItemImage* otherItem, bool click,
+                void (LevelScreen::*next)(float));
 };

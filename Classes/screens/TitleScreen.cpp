@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "screens/EnabledKeyBack.h"
 #include "screens/LevelScreen.h"
+#include "screens/ScreenParts.h"
 #include "screens/ShareScreenshot.h"
 #include "toolkit/KizToolkit.h"
 #include "toolkit/SceneFactory.h"
@@ -106,20 +107,12 @@ bool TitleScreen::init() {
                                                     KizScaleTo::applyScale(1.0f, -px, py),
                                                     KizScaleTo::applyScale(1.0f, px, py), nullptr));
 
-    moreItem = engine::MenuItemImage::create("main_more.png", "main_more.png",
-                                             [this](engine::Ref*) { press_more(); });
-    moreItem->setScale(avg);
-    moreMenu = engine::Menu::createWithItem(moreItem);
-    moreMenu->setPosition(1200 * px, 837 * py);
-    addChild(moreMenu);
+    moreMenu = addButtonMenu(this, moreItem, "main_more.png", avg, 1200 * px, 837 * py,
+                             [this](engine::Ref*) { press_more(); });
     moreMenu->runAction(slideIn(723 * px, 837 * py + 3 * I5_Height));
 
-    soundItem = engine::MenuItemImage::create("Main_soundon.png", "Main_soundon.png",
-                                              [this](engine::Ref*) { press_soundbtn(); });
-    soundItem->setScale(avg);
-    soundMenu = engine::Menu::createWithItem(soundItem);
-    soundMenu->setPosition(1200 * px, 378 * py);
-    addChild(soundMenu);
+    soundMenu = addButtonMenu(this, soundItem, "Main_soundon.png", avg, 1200 * px, 378 * py,
+                              [this](engine::Ref*) { press_soundbtn(); });
     soundMenu->runAction(slideIn(722 * px, 729 * py + 3 * I5_Height));
 
     shareSprite = createSprite(this, "Menu_share.png", 1200 * px, 378 * py);
@@ -128,22 +121,12 @@ bool TitleScreen::init() {
     vocalSprite = createSprite(this, "Setting_Vocal_On.png", 1200 * px, 513 * py);
     vocalSprite->runAction(slideIn(723 * px, 614 * py + 3 * I5_Height));
 
-    playItem = engine::MenuItemImage::create("main_play.png", "main_play.png",
-                                             [this](engine::Ref*) { onplayclick(); });
-    playItem->setScale(0.0f);
-    playMenu = engine::Menu::createWithItem(playItem);
-    playMenu->setPosition(140 * px, 261 * py + 3 * I5_Height);
-    addChild(playMenu);
+    playMenu = addButtonMenu(this, playItem, "main_play.png", 0.0f, 140 * px,
+                             261 * py + 3 * I5_Height, [this](engine::Ref*) { onplayclick(); });
     playItem->runAction(KizSpawn::applyWithTwoActions(KizScaleTo::applyScale(1.0f, avg),
                                                       engine::RotateBy::create(1.0f, 360.0f)));
 
-    if (sound_flag == 1) {
-        KizSound::applyMusicVolume(0.5f);
-        soundItem->setNormalImageFile("Main_soundon.png");
-    } else {
-        KizSound::applyMusicVolume(0.0f);
-        soundItem->setNormalImageFile("Main_soundoff.png");
-    }
+    applySoundFlag();
 
     if (effects == 0) {
         vocalSprite->setTexture("Setting_Vocal_Off.png");
@@ -164,15 +147,7 @@ bool TitleScreen::init() {
 
     KizTimer::KizScheduleOnce(this, &TitleScreen::EnabledKeyBack, kEnabledKeyBackDelay);
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchesBegan(t, e);
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+    listenToTouches(this);
     return true;
 }
 
@@ -229,6 +204,10 @@ void TitleScreen::press_soundbtn() {
     KizSound::playEffect(kClick);
     soundItem->runAction(buttonPulse());
     sound_flag = sound_flag == 1 ? 0 : 1;
+    applySoundFlag();
+}
+
+void TitleScreen::applySoundFlag() {
     if (sound_flag == 1) {
         KizSound::applyMusicVolume(0.5f);
         soundItem->setNormalImageFile("Main_soundon.png");
@@ -238,12 +217,8 @@ void TitleScreen::press_soundbtn() {
     }
 }
 
-engine::Point TitleScreen::layerPoint(const engine::Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
-
 bool TitleScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = layerPoint(touch);
+    trackTouch(this, touch, touchPoint);
 
     if (titleLogo->getBoundingBox().containsPoint(touchPoint) && titleLogo->getOpacity() == 255) {
         titleLogo->setOpacity(254);
@@ -267,12 +242,11 @@ bool TitleScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void TitleScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = layerPoint(touch);
+    trackTouch(this, touch, touchPoint);
 }
 
 void TitleScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = layerPoint(touch);
-    engine::log("->setPosition(POSX*%3.0f, POSY*%3.0f);", touchPoint.x, touchPoint.y);
+    trackTouchRelease(this, touch, touchPoint);
 }
 
 void TitleScreen::shareTitle() {

@@ -56,7 +56,8 @@ protected:
     TitleScreen() = default;
 
 private:
-    engine::Point layerPoint(const engine::Touch* touch) const;
+    // Music volume and the music button's picture for sound_flag.
+    void applySoundFlag();
     void shareTitle();
     void toggleVoice();
 };

@@ -64,6 +64,21 @@ protected:
         created_ = rt().now();
         rt().runScene(scene);
     }
+    // A back key press at second: before the second key listener joins (1.5 s)
+    // the screen's handler runs once, after it twice.
+    struct BackKeyCase {
+        double second;
+        int runs;
+    };
+    static constexpr BackKeyCase kBackKeyCases[] = {{1.0, 1}, {2.0, 2}};
+    // A fresh engine showing makeScene(), and the back key at c.second.
+    void pressBackOn(engine::Scene* (*makeScene)(), const BackKeyCase& c) {
+        start();
+        show(makeScene());
+        at(c.second);
+        rt().keyBack();
+    }
+
     // Runs frames until the clock reads seconds after the creation.
     void at(double seconds) {
         const long frames = std::lround((created_ + seconds - rt().now()) * 60.0);
@@ -126,6 +141,13 @@ protected:
     int logged(const std::string& line) const {
         const auto& lines = rt_->logLines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    // Log lines that are placement lines ("->setPosition(...").
+    int placementLines() const {
+        const auto& lines = rt_->logLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("->setPosition(", 0) == 0;
+        }));
     }
     // Names of the scenes that became the running scene, in order.
     std::vector<std::string> scenesShown() const {

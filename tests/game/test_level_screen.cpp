@@ -110,17 +110,9 @@ TEST_F(LevelTest, BackButtonGoesStraightToTheTitle) {
 }
 
 TEST_F(LevelTest, BackKeyRoundFadesToTheTitleOnceThenTwice) {
-    struct KeyCase {
-        double second;
-        int runs;
-    };
-    const KeyCase cases[] = {{1.0, 1}, {2.0, 2}};
-    for (const KeyCase& c : cases) {
+    for (const BackKeyCase& c : kBackKeyCases) {
         SCOPED_TRACE(testing::Message() << "back key at " << c.second);
-        start();
-        showLevel();
-        at(c.second);
-        rt().keyBack();
+        pressBackOn(&LevelScreen::scene, c);
         EXPECT_EQ(logged("REdirect main scrteen"), c.runs);
         EXPECT_EQ(played("Velmora.mp3"), c.runs) << "one title scene built per run";
         EXPECT_FALSE(input()->isEnabled());
@@ -203,13 +195,10 @@ TEST_F(LevelTest, TouchReleaseLogsTheLayerPointUnlessAButtonTookIt) {
         showLevel();
         at(1.2);
         tap(c.view);
-        int placementLines = 0;
-        for (const std::string& line : rt().logLines())
-            if (line.rfind("->setPosition(", 0) == 0) ++placementLines;
         if (c.line)
             EXPECT_EQ(logged(c.line), 1);
         else
-            EXPECT_EQ(placementLines, 0);
+            EXPECT_EQ(placementLines(), 0);
     }
 }
 

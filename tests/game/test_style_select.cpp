@@ -179,17 +179,9 @@ TEST_F(StyleSelectTest, BackButtonGoesStraightToTheLevelScreen) {
 }
 
 TEST_F(StyleSelectTest, BackKeyFadesToTheLevelScreenOnceThenTwice) {
-    struct KeyCase {
-        double second;
-        int runs;
-    };
-    const KeyCase cases[] = {{1.0, 1}, {2.0, 2}};
-    for (const KeyCase& c : cases) {
+    for (const BackKeyCase& c : kBackKeyCases) {
         SCOPED_TRACE(testing::Message() << "back key at " << c.second);
-        start();
-        showSelect();
-        at(c.second);
-        rt().keyBack();
+        pressBackOn(&HairStyleSelect::scene, c);
         EXPECT_EQ(audioCalls("stopAllEffects"), c.runs);
         EXPECT_EQ(hostCalls("showInterstitialAd"), 1 + c.runs) << "one level screen built per run";
         at(c.second + 0.5);

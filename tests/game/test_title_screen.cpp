@@ -257,13 +257,10 @@ TEST_F(TitleTest, TouchReleaseLogsTheLayerPoint) {
         at(3.5);
         rt().clearLog();
         tap(c.view);
-        int placementLines = 0;
-        for (const std::string& line : rt().logLines())
-            if (line.rfind("->setPosition(", 0) == 0) ++placementLines;
         if (c.line) {
             EXPECT_EQ(logged(c.line), 1);
         } else {
-            EXPECT_EQ(placementLines, 0);
+            EXPECT_EQ(placementLines(), 0);
             EXPECT_EQ(sound_flag, 0) << "the music button took the touch";
         }
     }
