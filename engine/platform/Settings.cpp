@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -303,9 +304,19 @@ std::string SettingsStore::getStringForKey(const std::string& key,
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    Observer observer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loadIfNeeded();
+        values_[key] = value;
+        observer = observer_;
+    }
+    if (observer) observer("set", key);
+}
+
+void SettingsStore::setObserver(Observer observer) {
     std::lock_guard<std::mutex> lock(mutex_);
-    loadIfNeeded();
-    values_[key] = value;
+    observer_ = std::move(observer);
 }
 
 bool SettingsStore::hasKey(const std::string& key) {
@@ -320,15 +331,22 @@ void SettingsStore::removeAll() {
 }
 
 bool SettingsStore::flush() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    loadIfNeeded();
-    if (blocked_) {
-        log("SETTINGS: not writing %s: the corrupt file there was not set aside", path_.c_str());
-        return false;
+    Observer observer;
+    bool written = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loadIfNeeded();
+        observer = observer_;
+        if (blocked_) {
+            log("SETTINGS: not writing %s: the corrupt file there was not set aside", path_.c_str());
+        } else {
+            std::error_code ec;
+            fs::create_directories(fs::path(path_).parent_path(), ec);
+            written = FileUtils::instance().writeFileAtomically(path_, serialize(values_));
+        }
     }
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    return FileUtils::instance().writeFileAtomically(path_, serialize(values_));
+    if (observer) observer("flush", "");
+    return written;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Depends on FileUtils and the log.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,6 +37,11 @@ public:
     // Writes every value atomically; false when the file could not be written.
     bool flush();
 
+    // Told of every write ("set", key) and flush ("flush", "") after it is
+    // done, outside the store's lock; for tests that check the order.
+    using Observer = std::function<void(const std::string& operation, const std::string& key)>;
+    void setObserver(Observer observer);
+
 private:
     SettingsStore() = default;
     void loadIfNeeded();
@@ -47,6 +53,7 @@ private:
     bool blocked_ = false;  // a corrupt file could not be moved aside: never overwrite it
     std::string path_;
     std::map<std::string, std::string> values_;
+    Observer observer_;
 };
 
 }  // namespace engine

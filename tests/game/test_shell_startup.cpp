@@ -87,6 +87,27 @@ TEST_F(ShellTest, StaleScaleRatioReadsOneBeforeTheFirstScene) {
     EXPECT_FLOAT_EQ(next->getScaleY(), 1.0f);
 }
 
+// Every write of the launch is flushed before the next one, in the launch's order.
+TEST_F(ShellTest, EveryStartUpWriteIsFlushedAtOnce) {
+    store().setStringForKey("SpineResetData", "1002");
+    store().setStringForKey("1000", "braid");
+    store().setStringForKey("1001", "bun");
+    store().flush();
+
+    std::vector<std::string> operations;
+    store().setObserver([&](const std::string& operation, const std::string& key) {
+        operations.push_back(operation == "set" ? key : "flush");
+    });
+    rt().launchGame();
+    store().setObserver({});
+
+    const std::vector<std::string> expected = {
+        "SpineDataFlag_braid", "flush", "SpineDataFlag_bun", "flush", "SpineIndex", "flush",
+        "IsAppOpenFirsTime_Spine", "flush", "SpineResetData", "flush", "AdScaleRatio", "flush",
+        "Scale_Ratio", "flush", "Ad_Gravity_Bottom", "flush"};
+    EXPECT_EQ(operations, expected);
+}
+
 // Each step of the launch is seen by the next one only after its flush: the
 // flushed file is read at every log line, host call and audio call.
 TEST_F(ShellTest, StartUpOrderOfWritesLanguageAndMusic) {
