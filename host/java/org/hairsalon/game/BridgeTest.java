@@ -131,8 +131,8 @@ public final class BridgeTest {
         // Start-up's language call found no activity class and went on.
         checkNear(EngineGlue.nativeSettingFloat("Scale_Ratio"), 1.0, "start-up finished without the activity");
         EngineGlue.nativeHostRequest("language", false);
+        // An exception left pending by these calls would be thrown here, on return.
         EngineGlue.nativeHostRequest("activity", true);
-        check(true, "calls to the missing activity left no exception pending");
         int ads = GameActivityBase.interstitialCount();
         EngineGlue.nativeHostRequest("interstitial", false);
         check(GameActivityBase.interstitialCount() == ads + 1, "the activity base still answers");
