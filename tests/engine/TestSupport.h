@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -234,5 +235,16 @@ public:
     int backgrounds = 0;
     int foregrounds = 0;
 };
+
+// A mono 16-bit PCM WAV of `samples` silent samples at 22050 Hz.
+inline std::string silentWav(int samples) {
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
+           u32(44100) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+}
 
 }  // namespace testsupport

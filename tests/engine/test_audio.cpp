@@ -246,21 +246,10 @@ TEST(AudioCallText, RendersEachCall) {
 
 // ---- SDL2_mixer on SDL's dummy driver
 
-// A short mono 16-bit PCM WAV of silence.
-std::string silentWav(int samples) {
-    auto u32 = [](uint32_t v) {
-        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-    };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
-    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
-           u32(44100) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
-}
-
 class MixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::spit(dir_ / "tone.wav", silentWav(22050));
+        testsupport::spit(dir_ / "tone.wav", testsupport::silentWav(22050));
         testsupport::spit(dir_ / "broken.wav", "RIFF not really");
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }

@@ -317,21 +317,6 @@ TEST_F(DesktopFrame, ALongFrameCountsAsAQuarterOfASecond) {
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), 0.35, 1e-6);
 }
 
-namespace {
-
-// A mono 16-bit WAV of samples silent samples at 22050 Hz.
-std::string silentWav(int samples) {
-    auto u32 = [](uint32_t v) {
-        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-    };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
-    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
-           u32(44100) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
-}
-
-}  // namespace
-
 // Sounds as the game plays them in the window: a file that is missing or
 // cannot be decoded logs one line naming it as the game did, however often it
 // is played as music or effect; a good file logs nothing.
@@ -339,7 +324,7 @@ TEST(DesktopAudio, AnUnplayableSoundLogsOneClearLine) {
     testsupport::EnvVar video("SDL_VIDEODRIVER", "dummy");
     testsupport::EnvVar sound("SDL_AUDIODRIVER", "dummy");
     testsupport::TempFolder assets("hairsalon-desktop-audio");
-    testsupport::spit(assets.path() / "tone.wav", silentWav(2205));
+    testsupport::spit(assets.path() / "tone.wav", testsupport::silentWav(2205));
     testsupport::spit(assets.path() / "x.mp3", "not a sound at all");
     testsupport::LogCapture log;
 
