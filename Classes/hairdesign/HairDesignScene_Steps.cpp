@@ -1,0 +1,3 @@
+#include "hairdesign/HairDesignScene.h"
+
+void HairDesignScene::applyStepLayout(int) {}
