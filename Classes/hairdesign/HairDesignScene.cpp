@@ -52,6 +52,5 @@ bool HairDesignScene::init() {
     return true;
 }
 
-void HairDesignScene::Character_Create() {}
 
 void HairDesignScene::EnabledKeyBack(float) { addSecondKeyListener(this); }

@@ -3,7 +3,7 @@
 // and operations are grouped by concern, each group implemented in its own
 // file: creation (HairDesignScene.cpp), toolbar (HairDesignScene_Toolbar.cpp),
 // completion, praise and back key (HairDesignScene_Completion.cpp), the
-// stroke mechanic (HairDesignScene_Strokes.cpp), the step layouts and stroke
+// stroke mechanic (HairDesignScene_Strokes.cpp), the character, step layouts and stroke
 // completions (HairDesignScene_Steps.cpp), the colour palette
 // (HairDesignScene_Palette.cpp) and the ornaments (HairDesignScene_Ornaments.cpp).
 #pragma once
