@@ -3,15 +3,32 @@
 #include <new>
 
 #include "screens/EnabledKeyBack.h"
-#include "screens/HairStyleSelect.h"
-#include "toolkit/KizSound.h"
 #include "toolkit/KizTimer.h"
 
-template <class Style>
-HairDesignScene* HairDesignScene::createStyle(int styleNumber) {
-    auto* layer = new (std::nothrow) Style();
+namespace {
+
+HairDesignScene* allocateStyle(int styleNumber) {
+    switch (styleNumber) {
+        case 1: return new (std::nothrow) HairDesign1();
+        case 2: return new (std::nothrow) HairDesign2();
+        case 3: return new (std::nothrow) HairDesign3();
+        case 4: return new (std::nothrow) HairDesign4();
+        case 5: return new (std::nothrow) HairDesign5();
+        case 6: return new (std::nothrow) HairDesign6();
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+HairDesignScene::~HairDesignScene() = default;
+
+HairDesignScene* HairDesignScene::create(int styleNumber) {
+    const HairStyleProfile* style = hairStyleProfile(styleNumber);
+    if (!style) return nullptr;
+    HairDesignScene* layer = allocateStyle(styleNumber);
     if (!layer) return nullptr;
-    layer->styleNumber_ = styleNumber;
+    layer->profile = style;
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -21,18 +38,10 @@ HairDesignScene* HairDesignScene::createStyle(int styleNumber) {
 }
 
 engine::Scene* HairDesignScene::scene(int styleNumber) {
-    HairDesignScene* layer = nullptr;
-    switch (styleNumber) {
-        case 1: layer = createStyle<HairDesign1>(1); break;
-        case 2: layer = createStyle<HairDesign2>(2); break;
-        case 3: layer = createStyle<HairDesign3>(3); break;
-        case 4: layer = createStyle<HairDesign4>(4); break;
-        case 5: layer = createStyle<HairDesign5>(5); break;
-        case 6: layer = createStyle<HairDesign6>(6); break;
-        default: return nullptr;
-    }
+    HairDesignScene* layer = create(styleNumber);
+    if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    if (layer) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
@@ -43,11 +52,5 @@ bool HairDesignScene::init() {
     return true;
 }
 
-void HairDesignScene::EnabledKeyBack(float) { addSecondKeyListener(this); }
 
-void HairDesignScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Back) return;
-    KizSound::stopAllEffects();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(1.0f, HairStyleSelect::scene()));
-}
+void HairDesignScene::EnabledKeyBack(float) { addSecondKeyListener(this); }

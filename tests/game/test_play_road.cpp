@@ -149,7 +149,7 @@ TEST_F(PlayRoadTest, DesignStandInsNameTheirStyle) {
         ASSERT_EQ(scene->getChildrenCount(), 1u);
         const auto* layer = dynamic_cast<const HairDesignScene*>(scene->getChildren().front());
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(layer->getStyleNumber(), style);
+        EXPECT_EQ(layer->profile->styleNumber, style);
         EXPECT_EQ(host::classNameOf(layer), "HairDesign" + std::to_string(style));
     }
 }
