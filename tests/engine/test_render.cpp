@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -455,20 +456,29 @@ TEST_F(RenderTextureTest, SavingDropsAlphaWithoutBlending) {
 }
 
 TEST_F(RenderTextureTest, FailedSavesReturnFalse) {
-    RefPtr<RenderTexture> rt = RenderTexture::create(4, 4);
+    RefPtr<RenderTexture> rt = RenderTexture::create(64, 64);
     struct Case {
         const char* name;
         std::string target;
+        rlim_t sizeLimit;  // 0: none; else writes past it fail as on a full disk
     } cases[] = {
-        {"missing folder", path("no/such/folder/shot.png")},
-        {"a folder", folder_.path().string()},
+        {"missing folder", path("no/such/folder/shot.png"), 0},
+        {"a folder", folder_.path().string(), 0},
+        {"a full device", "/dev/full", 0},
+        {"a disk that fills part-way", path("cut.png"), 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log_.lines.clear();
-        EXPECT_FALSE(rt->saveToFile(c.target));
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            EXPECT_FALSE(rt->saveToFile(c.target));
+        }
         EXPECT_EQ(log_.startingWith("RENDER: cannot save \"" + c.target + "\""), 1);
     }
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written, never replaced";
+    EXPECT_FALSE(fs::exists(path("cut.png"))) << "no cut-off picture is left behind";
     EXPECT_FALSE(Image{}.saveToFileRGB(path("empty.png")));
     EXPECT_FALSE(fs::exists(path("empty.png")));
 }

@@ -297,14 +297,21 @@ TEST(ScriptRun, ScreenshotSavesTheRunningSceneAsA768By1024Picture) {
 }
 
 TEST(ScriptRun, AFailedScreenshotIsReportedAndTheRestStillRuns) {
-    Play play;
-    play.runtime.runScene(tapScene());
-    const std::string missing = play.runtime.writablePath() + "no/such/folder/shot.png";
-    const int code = play.run("screenshot " + missing + "\nwait 0.5\ntap 384 624\n");
-    EXPECT_EQ(code, ScriptRunner::Failed);
-    EXPECT_EQ(play.errors.str(), "play.txt:1: cannot save the screenshot \"" + missing + "\"\n");
-    const std::vector<std::string> lines = play.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.517 log TAP: pressed 1"), lines.end());
+    for (const char* target : {"no/such/folder/shot.png", "/dev/full"}) {
+        SCOPED_TRACE(target);
+        Play play;
+        play.runtime.runScene(tapScene());
+        const std::string file =
+            target[0] == '/' ? std::string(target) : play.runtime.writablePath() + target;
+        const int code = play.run("screenshot " + file + "\nwait 0.5\ntap 384 624\n");
+        EXPECT_EQ(code, ScriptRunner::Failed);
+        EXPECT_EQ(play.errors.str(), "play.txt:1: cannot save the screenshot \"" + file + "\"\n");
+        const std::vector<std::string> lines = play.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "0.517 log TAP: pressed 1"), lines.end());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("log RENDER: cannot save \"" + file + "\"") != std::string::npos;
+        }));
+    }
 }
 
 TEST(TraceLines, TimeHasThreeDecimalsAndOneSpace) {
