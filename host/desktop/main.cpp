@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "common/GameLaunch.h"
+#include "common/QuotedText.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "headless/HeadlessRuntime.h"
@@ -25,7 +26,7 @@ int runHeadless(const host::CommandLine& line) {
     if (line.mode == host::CommandLine::Mode::Script) {
         std::ifstream file(line.scriptFile);
         if (!file) {
-            std::cerr << "hairsalon: cannot read the script \"" << line.scriptFile << "\"\n";
+            std::cerr << "hairsalon: cannot read the script " << host::quoted(line.scriptFile) << "\n";
             return host::ScriptRunner::BadScript;
         }
         host::ParsedScript parsed = host::parseScript(file);

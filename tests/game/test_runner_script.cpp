@@ -193,6 +193,38 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
     }
 }
 
+// A hostile word is quoted cut to 60 bytes, with control and non-ASCII bytes
+// as \xHH; a byte-order mark before the first command is skipped.
+TEST(ScriptLines, HostileWordsReachTheErrorsCutAndPrintable) {
+    const std::string digits(10000000, '7');
+    struct Case {
+        std::string line;
+        std::string error;  // the whole message
+    } cases[] = {
+        {"wait " + digits,
+         "\"" + digits.substr(0, 60) + "...\" is not a number (wait S)"},
+        {"\x1b[2J\x1b]0;owned\x07", "unknown command \"\\x1B[2J\\x1B]0;owned\\x07\""},
+        {"tap \xC3\xA9 1", "\"\\xC3\\xA9\" is not a number (tap X Y)"},
+        {"host \x7f", "unknown host callback \"\\x7F\""},
+        {"\xEF\xBB\xBFwait 1", "unknown command \"\\xEF\\xBB\\xBFwait\""},  // not first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 20));
+        bool ok = true, isCommand = false;
+        std::string error;
+        parseOne(c.line, ok, isCommand, error);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, c.error);
+    }
+
+    std::istringstream withMark("\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 2\n");
+    const host::ParsedScript parsed = host::parseScript(withMark);
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(parsed.commands[0].seconds, 1.0);
+    ASSERT_EQ(parsed.errors.size(), 1u) << "only the first line may start with the mark";
+    EXPECT_EQ(parsed.errors[0].line, 2);
+}
+
 TEST(ScriptRun, ABadLineStopsTheScriptBeforeAnythingRuns) {
     Play play;
     play.runtime.runScene(tapScene());
