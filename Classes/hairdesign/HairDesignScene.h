@@ -36,6 +36,11 @@ public:
     void Character_Create();
 
     // --- toolbar ------------------------------------------------------------
+    // Builds the gear with its folded sound, level and share buttons at the
+    // home point, then applies the sound state.
+    void buildSceneToolbar();
+    // Volumes and the sound button's normal picture from sound_flag.
+    void applySoundState();
     void SettingAction();
     void SoundAction();
     void LevelAction();
@@ -44,6 +49,13 @@ public:
     void SettingShow();
     void TouchEnable(float dt = 0.0f);
     void unblockBackKey();
+    // Blocks the back key for 2 s (its own sequence on the layer, ending in
+    // unblockBackKey).
+    void blockBackKey();
+    // What a share hides besides the toolbar in the current phase: the
+    // clip-art tab and button in PhaseClipArtOffered, the ornament controls
+    // in PhaseDecorating (only those that exist).
+    std::vector<engine::Node*> shareHiddenNodes() const;
 
     // --- completion, praise, back key ---------------------------------------
     void HairDesign_Completed(float dt = 0.0f);
