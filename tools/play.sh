@@ -22,19 +22,21 @@ hairsalon_install() {
     local sudo=()
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
     export DEBIAN_FRONTEND=noninteractive
-    if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-        "${sudo[@]}" apt-get update
-        "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    # Another apt or dpkg may be running: wait up to five minutes for its lock.
+    local apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300)
+    if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+        "${apt[@]}" update
+        "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
     fi
 }
 
 # Configures build/ (release with debug info) and builds the given targets
-# (everything when none are given).
+# (everything when none are given), with $HAIRSALON_JOBS jobs (default: all cores).
 hairsalon_build() {
     cmake -S "$HAIRSALON_ROOT" -B "$HAIRSALON_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     local targets=()
     [[ $# -gt 0 ]] && targets=(--target "$@")
-    cmake --build "$HAIRSALON_BUILD" -j"$(nproc)" "${targets[@]}"
+    cmake --build "$HAIRSALON_BUILD" -j"${HAIRSALON_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then

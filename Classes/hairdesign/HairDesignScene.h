@@ -1,57 +1,168 @@
-// Stand-in for the hair-design scene until it is built: a layer carrying its
-// style number, made as one of the classes HairDesign1 ... HairDesign6 so
-// that its class names the style, with the scene pattern's key handling and
-// a back key that fades to the style select in 1.0 s.
+// The hair-design scene shared by the six styles HairDesign1 ... HairDesign6:
+// one layer class whose object plays the style of its `profile`. Its members
+// and operations are grouped by concern, each group implemented in its own
+// file: creation (HairDesignScene.cpp), toolbar (HairDesignScene_Toolbar.cpp),
+// completion, praise and back key (HairDesignScene_Completion.cpp), the
+// stroke mechanic (HairDesignScene_Strokes.cpp), the character, step layouts and stroke
+// completions (HairDesignScene_Steps.cpp), the colour palette
+// (HairDesignScene_Palette.cpp) and the ornaments (HairDesignScene_Ornaments.cpp).
 #pragma once
 
+#include <vector>
+
 #include "engine/Engine.h"
+#include "hairdesign/HairStyleProfile.h"
+
+class SlidingLayer;
 
 class HairDesignScene : public engine::Layer {
 public:
-    static constexpr int kStyleCount = 6;
+    static constexpr int PhaseClipArtOffered = 99;
+    static constexpr int PhaseDecorating = 100;
+    static constexpr int OrnamentTagBase = 999999;
+    // Where the corridor and the three points wait between strokes.
+    static constexpr float GuideParkCoordinate = 10000.0f;
 
-    // A new scene holding the layer of style styleNumber (1 to 6); null for
-    // any other number.
+    // A new scene holding a new layer of style styleNumber (1 to 6); null
+    // when the number is out of range or the layer cannot be made.
     static engine::Scene* scene(int styleNumber);
+    // The new layer, autoreleased; null for a style outside 1 to 6 or when
+    // the creation step fails.
+    static HairDesignScene* create(int styleNumber);
+    ~HairDesignScene() override;
     bool init() override;
 
-    // Back key: stops all effects and fades to the style select in 1.0 s.
+    // --- creation -----------------------------------------------------------
+    void Character_Create();
+
+    // --- toolbar ------------------------------------------------------------
+    // Builds the gear with its folded sound, level and share buttons at the
+    // home point, then applies the sound state.
+    void buildSceneToolbar();
+    // Volumes and the sound button's normal picture from sound_flag.
+    void applySoundState();
+    void SettingAction();
+    void SoundAction();
+    void LevelAction();
+    void ShareAction();
+    void SettingHide();
+    void SettingShow();
+    void TouchEnable(float dt = 0.0f);
+    void unblockBackKey();
+    // Blocks the back key for 2 s (its own sequence on the layer, ending in
+    // unblockBackKey).
+    void blockBackKey();
+    // What a share hides besides the toolbar in the current phase: the
+    // clip-art tab and button in PhaseClipArtOffered, the ornament controls
+    // in PhaseDecorating (only those that exist).
+    std::vector<engine::Node*> shareHiddenNodes() const;
+
+    // --- completion, praise, back key ---------------------------------------
+    void HairDesign_Completed(float dt = 0.0f);
+    void Appreciation_Sound();
+    void Blank_Action();
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void EnabledKeyBack(float dt);
 
-    int getStyleNumber() const { return styleNumber_; }
+    // --- stroke mechanic ----------------------------------------------------
+    virtual bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchesMoved(engine::Touch* touch, engine::Event* event);
+    void Draw_Line();
+    void Hide_Intersection();
+
+    // --- step layouts and stroke completions --------------------------------
+    // Applies layout number stroke (1-based) of profile->strokeSteps.
+    void applyStepLayout(int stroke);
+
+    // --- colour palette -----------------------------------------------------
+    void Color_Create();
+    void Color_Action();
+    void Color_Close();
+    void Color_Flag_reset(float dt = 0.0f);
+    void Color_Select(engine::Ref* sender);
+
+    // --- ornaments ----------------------------------------------------------
+    void Show_ClipArt(float dt = 0.0f);
+    void brooch_panel(engine::Ref* sender);
+    void Clipart_Pick();
+    void Clipart_Hold();
+    void Clipart_Drag();
+    void Clipart_Release();
+
+    // --- members of the scene ------------------------------------------------
+    const HairStyleProfile* profile = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::ParticleSystem* twinkleParticles = nullptr;
+    engine::Layer* characterLayer = nullptr;
+    engine::Sprite* character = nullptr;
+    engine::Sprite* hairSprite = nullptr;
+    engine::ParticleSystem* finishParticles = nullptr;
+    int designPhase = 0;
+    int praiseIndex = 0;
+    bool backKeyBlocked = false;
+
+    engine::MenuItemImage* settingsItem = nullptr;
+    engine::Menu* settingsMenu = nullptr;
+    bool settingsOpen = false;
+    engine::MenuItemImage* soundItem = nullptr;
+    engine::Menu* soundMenu = nullptr;
+    engine::MenuItemImage* levelItem = nullptr;
+    engine::Menu* levelMenu = nullptr;
+    engine::MenuItemImage* shareItem = nullptr;
+    engine::Menu* shareMenu = nullptr;
+
+    // Stroke state, one for all fingers.
+    engine::Point touchPoint;
+    engine::Point strokeStart;
+    engine::Point strokeEnd;
+    engine::RenderTexture* strokeCanvas = nullptr;
+    engine::Sprite* strokeBrush = nullptr;
+    engine::ParticleSystem* stepParticles = nullptr;
+    engine::Sprite* guideArrow = nullptr;
+    engine::Sprite* guideCorridor = nullptr;
+    engine::Sprite* comb = nullptr;
+    engine::Sprite* guideDot1 = nullptr;
+    engine::Sprite* guideDot2 = nullptr;
+    engine::Sprite* guideDot3 = nullptr;
+    int dot2Phase = 0;
+    int dot3Phase = 0;
+    int wrongSoundMuted = 0;
+
+    // Colour palette.
+    int Color_Flag = 0;
+    engine::Menu* colorButtonMenu = nullptr;
+    engine::Sprite* colorPopupBackdrop = nullptr;
+
+    // Ornaments.
+    engine::Sprite* clipArtTab = nullptr;
+    engine::MenuItemImage* clipArtButton = nullptr;
+    engine::Menu* clipArtButtonMenu = nullptr;
+    int ornamentDragEnabled = 0;
+    int placedOrnamentCount = 0;
+    int draggedOrnamentTag = 0;
+    int selectedOrnamentTag = 0;
+    int editButtonsHidden = 0;
+    engine::Sprite* enlargeButton = nullptr;
+    engine::Sprite* shrinkButton = nullptr;
+    engine::Sprite* rotateLeftButton = nullptr;
+    engine::Sprite* rotateRightButton = nullptr;
+    engine::Sprite* clipArtPanel = nullptr;
+    std::vector<engine::MenuItemImage*> ornamentButtons;
+    SlidingLayer* ornamentListLayer = nullptr;
+    engine::Sprite* listUpArrow = nullptr;
+    engine::Menu* listDownArrowMenu = nullptr;
+    engine::Menu* deleteMenu = nullptr;
+    engine::Sprite* listOverlay = nullptr;
 
 protected:
     HairDesignScene() = default;
-
-private:
-    template <class Style>
-    static HairDesignScene* createStyle(int styleNumber);
-
-    int styleNumber_ = 0;  // set before init
 };
 
-class HairDesign1 : public HairDesignScene {
-    friend class HairDesignScene;
-    HairDesign1() = default;
-};
-class HairDesign2 : public HairDesignScene {
-    friend class HairDesignScene;
-    HairDesign2() = default;
-};
-class HairDesign3 : public HairDesignScene {
-    friend class HairDesignScene;
-    HairDesign3() = default;
-};
-class HairDesign4 : public HairDesignScene {
-    friend class HairDesignScene;
-    HairDesign4() = default;
-};
-class HairDesign5 : public HairDesignScene {
-    friend class HairDesignScene;
-    HairDesign5() = default;
-};
-class HairDesign6 : public HairDesignScene {
-    friend class HairDesignScene;
-    HairDesign6() = default;
-};
+// One class per style, so that each style's layer is named by its class.
+class HairDesign1 : public HairDesignScene {};
+class HairDesign2 : public HairDesignScene {};
+class HairDesign3 : public HairDesignScene {};
+class HairDesign4 : public HairDesignScene {};
+class HairDesign5 : public HairDesignScene {};
+class HairDesign6 : public HairDesignScene {};

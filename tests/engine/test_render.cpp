@@ -30,7 +30,9 @@ using namespace engine;
 namespace {
 
 struct Rgb {
-    int r, g, b;
+    Rgb() = default;
+    Rgb(int r, int g, int b) : r(r), g(g), b(b) {}
+    int r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;
 };
 

@@ -54,7 +54,7 @@ public:
                                    Director::getInstance()->getTotalFrames()});
             };
         };
-        listener->onTouchBegan = [this, record](engine::Touch* touch, engine::Event* event) {
+        listener->onTouchBegan = [record](engine::Touch* touch, engine::Event* event) {
             record(TouchPhase::Began)(touch, event);
             return true;
         };

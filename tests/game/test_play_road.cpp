@@ -82,7 +82,8 @@ TEST_F(PlayRoadTest, LaunchToTheThirdStyle) {
     const double frame = 1.0 / 60.0;
     EXPECT_NEAR(shownAt("HairStyleSelect") - stylesTap, frame + 2.0 + frame, 1e-6);
     EXPECT_NEAR(shownAt("HairDesign3") - styleTap, frame + 1.0 + frame, 1e-6);
-    EXPECT_FLOAT_EQ(rt().audio().musicVolume(), 1.0f) << "start-up's volume holds along the road";
+    EXPECT_FLOAT_EQ(rt().audio().musicVolume(), 0.5f) << "the design scene applies the sound switch";
+    EXPECT_FLOAT_EQ(rt().audio().effectsVolume(), 1.0f);
 }
 
 TEST_F(PlayRoadTest, BackKeyEdges) {
@@ -149,7 +150,7 @@ TEST_F(PlayRoadTest, DesignStandInsNameTheirStyle) {
         ASSERT_EQ(scene->getChildrenCount(), 1u);
         const auto* layer = dynamic_cast<const HairDesignScene*>(scene->getChildren().front());
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(layer->getStyleNumber(), style);
+        EXPECT_EQ(layer->profile->styleNumber, style);
         EXPECT_EQ(host::classNameOf(layer), "HairDesign" + std::to_string(style));
     }
 }

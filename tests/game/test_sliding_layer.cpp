@@ -231,7 +231,8 @@ TEST_F(SlidingLayerTest, AlignmentSetsAnchorAndX) {
     engine::Node* child = block(100);
     child->setAnchorPoint(Point(0.2f, 0.3f));
     child->setPosition(7, 8);
-    layer->addChildWithSize(child, Size(40, 100), static_cast<SlidingLayer::Alignment>(9));
+    // 5 names no alignment but is a value the enum can hold (its range is 0..7).
+    layer->addChildWithSize(child, Size(40, 100), static_cast<SlidingLayer::Alignment>(5));
     EXPECT_EQ(child->getAnchorPoint(), Point(0.2f, 0.3f)) << "other values leave the node alone";
     EXPECT_EQ(child->getPosition(), Point(7, 8));
     EXPECT_EQ(child->getTag(), 0);

@@ -61,7 +61,7 @@ TEST_F(StyleSelectTest, EachStyleOpensItsDesignSceneASecondLater) {
         at(3.1);
         EXPECT_EQ(rt().runningSceneName(), "HairDesign" + std::to_string(style));
         ASSERT_NE(screen<HairDesignScene>(), nullptr);
-        EXPECT_EQ(screen<HairDesignScene>()->getStyleNumber(), style);
+        EXPECT_EQ(screen<HairDesignScene>()->profile->styleNumber, style);
         EXPECT_EQ(hostCalls("showInterstitialAd"), 2) << "the design scene asks for none";
     }
 }
