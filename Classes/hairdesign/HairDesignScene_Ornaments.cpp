@@ -316,7 +316,7 @@ void HairDesignScene::stopEditsOnEditButtonRelease() {
         }
     }
     if (!onButton) return;
-    if (engine::Node* ornament = getChildByTag(selectedOrnamentTag)) ornament->stopAllActions();
+    if (engine::Node* ornament = selectedOrnament()) ornament->stopAllActions();
     for (const EditButtonRow& row : kEditButtons) unschedule(row.edit);
 }
 
