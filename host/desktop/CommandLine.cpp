@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/QuotedText.h"
 #include "headless/HeadlessRuntime.h"
 
 namespace host {
@@ -50,7 +51,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(seconds) ||
                 seconds < 0 || seconds > host::HeadlessRuntime::kMaxSeconds) {
-                error = "--seconds needs a number of seconds from 0 to 86400, not \"" + value + "\"";
+                error = "--seconds needs a number of seconds from 0 to 86400, not " + quoted(value);
                 return false;
             }
             out.seconds = seconds;
@@ -59,10 +60,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.scriptFile = value;
         } else if (flag == "--assets") {
             out.assetsPath = value;
+            out.assetsSource = "--assets";
         } else if (flag == "--writable") {
             out.writablePath = value;
         } else {
-            error = "unknown argument \"" + args[i] + "\"";
+            error = "unknown argument " + quoted(args[i]);
             return false;
         }
     }
@@ -79,10 +81,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 void applyEnvironment(CommandLine& line) {
     auto fill = [](std::string& value, const char* name) {
-        if (!value.empty()) return;
-        if (const char* env = std::getenv(name); env && *env) value = env;
+        if (!value.empty()) return false;
+        const char* env = std::getenv(name);
+        if (env && *env) value = env;
+        return env && *env;
     };
-    fill(line.assetsPath, "HAIRSALON_ASSETS");
+    if (fill(line.assetsPath, "HAIRSALON_ASSETS")) line.assetsSource = "HAIRSALON_ASSETS";
     fill(line.writablePath, "HAIRSALON_WRITABLE");
 }
 

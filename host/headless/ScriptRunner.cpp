@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "common/QuotedText.h"
 #include "engine/Engine.h"
 #include "headless/HeadlessRuntime.h"
 
@@ -60,11 +61,14 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-// A finite decimal number and nothing else.
+// A finite decimal number and nothing else; one sign at most.
 bool parseNumber(const std::string& word, double& value) {
     const char* begin = word.data();
     const char* end = begin + word.size();
-    if (begin != end && *begin == '+') ++begin;
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return false;
+    }
     const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
@@ -121,7 +125,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         bool takesText = false;
         if (!isHostCallback(command.name, &takesText)) {
             error = command.name.empty() ? "expected \"host NAME [TEXT]\""
-                                         : "unknown host callback \"" + command.name + "\"";
+                                         : "unknown host callback " + quoted(command.name);
             return false;
         }
         if (takesText && callbackText.empty()) {
@@ -158,7 +162,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         double n[5] = {};
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (!parseNumber(args[i], n[i])) {
-                error = "\"" + args[i] + "\" is not a number (" + shape.usage + ")";
+                error = quoted(args[i]) + " is not a number (" + shape.usage + ")";
                 return false;
             }
         }
@@ -183,8 +187,16 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         isCommand = true;
         return true;
     }
-    error = "unknown command \"" + verb + "\"";
+    error = "unknown command " + quoted(verb);
     return false;
+}
+
+bool readWhole(std::istream& in, std::string& text) {
+    text.clear();
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 ParsedScript parseScript(std::istream& in) {
@@ -193,6 +205,8 @@ ParsedScript parseScript(std::istream& in) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A leading UTF-8 byte-order mark is no part of the first command.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         ScriptCommand command;
         bool isCommand = false;
         std::string error;
@@ -239,6 +253,7 @@ int ScriptRunner::execute(const std::vector<ScriptCommand>& commands,
                           const std::string& scriptName) {
     int result = Ok;
     for (const ScriptCommand& command : commands) {
+        if (runtime_.stopped()) break;
         if (!execute(command, scriptName)) result = Failed;
         trace_.flush();
     }
@@ -265,8 +280,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, const std::string& scriptName
             return false;
         case Kind::Screenshot:
             if (screenshot(c.text)) return true;
-            errors_ << scriptName << ":" << c.line << ": cannot save the screenshot \"" << c.text
-                    << "\"\n";
+            errors_ << scriptName << ":" << c.line << ": cannot save the screenshot "
+                    << quoted(c.text) << "\n";
             return false;
     }
     return false;

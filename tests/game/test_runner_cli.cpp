@@ -48,7 +48,7 @@ TEST(CommandLineFlags, GoodArgumentsChooseTheMode) {
 TEST(CommandLineFlags, BadArgumentsAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {{"--bogus"}, "unknown argument \"--bogus\""},
         {{"play.txt"}, "unknown argument \"play.txt\""},
@@ -59,7 +59,11 @@ TEST(CommandLineFlags, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "-1"}, "--seconds needs a number"},
         {{"--seconds", "1e300"}, "--seconds needs a number"},
         {{"--seconds", "5s"}, "--seconds needs a number"},
+        {{"--seconds", "+-1"}, "--seconds needs a number"},
         {{"--script", "a.txt", "--seconds", "3"}, "exclude each other"},
+        {{"--\x1b[31mred"}, "unknown argument \"--\\x1B[31mred\""},
+        {{std::string(1000, 'x')}, "unknown argument \"" + std::string(60, 'x') + "...\""},
+        {{"--seconds", std::string(100, '9')}, "not \"" + std::string(60, '9') + "...\""},
     };
     for (const Case& c : cases) {
         CommandLine line;
@@ -83,6 +87,8 @@ TEST(CommandLineFlags, TheEnvironmentFillsOnlyWhatTheFlagsLeftEmpty) {
     unsetenv("HAIRSALON_WRITABLE");
 
     EXPECT_EQ(flagged.assetsPath, "/flag/art");
+    EXPECT_EQ(flagged.assetsSource, "--assets");
+    EXPECT_EQ(bare.assetsSource, "HAIRSALON_ASSETS");
     EXPECT_EQ(flagged.writablePath, "/env/save");
     EXPECT_EQ(bare.assetsPath, "/env/art");
     EXPECT_EQ(bare.writablePath, "/env/save");

@@ -170,6 +170,10 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
         {"wait nan", "\"nan\" is not a number"},
         {"wait inf", "\"inf\" is not a number"},
         {"wait 1s", "\"1s\" is not a number"},
+        {"wait +-1", "\"+-1\" is not a number"},
+        {"wait -+1", "\"-+1\" is not a number"},
+        {"move +-3 4", "\"+-3\" is not a number"},
+        {"tap ++1 2", "\"++1\" is not a number"},
         {"wait 1 # trailing comment", "expected \"wait S\""},
         {"tap 10", "expected \"tap X Y\""},
         {"down 1,5 2", "\"1,5\" is not a number"},
@@ -191,6 +195,67 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
         EXPECT_FALSE(ok) << c.line;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+// A hostile word is quoted cut to 60 bytes, with control and non-ASCII bytes
+// as \xHH; a byte-order mark before the first command is skipped.
+TEST(ScriptLines, HostileWordsReachTheErrorsCutAndPrintable) {
+    const std::string digits(10000000, '7');
+    struct Case {
+        std::string line;
+        std::string error;  // the whole message
+    } cases[] = {
+        {"wait " + digits,
+         "\"" + digits.substr(0, 60) + "...\" is not a number (wait S)"},
+        {"\x1b[2J\x1b]0;owned\x07", "unknown command \"\\x1B[2J\\x1B]0;owned\\x07\""},
+        {"tap \xC3\xA9 1", "\"\\xC3\\xA9\" is not a number (tap X Y)"},
+        {"host \x7f", "unknown host callback \"\\x7F\""},
+        {"\xEF\xBB\xBFwait 1", "unknown command \"\\xEF\\xBB\\xBFwait\""},  // not first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 20));
+        bool ok = true, isCommand = false;
+        std::string error;
+        parseOne(c.line, ok, isCommand, error);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, c.error);
+    }
+
+    std::istringstream withMark("\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 2\n");
+    const host::ParsedScript parsed = host::parseScript(withMark);
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(parsed.commands[0].seconds, 1.0);
+    ASSERT_EQ(parsed.errors.size(), 1u) << "only the first line may start with the mark";
+    EXPECT_EQ(parsed.errors[0].line, 2);
+}
+
+namespace {
+
+// Gives its text, then fails the next read as a disk or a folder would.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+TEST(ScriptRead, AScriptIsReadWholeOrNotAtAll) {
+    std::string text;
+    std::istringstream good("wait 1\ntap 1 2");
+    EXPECT_TRUE(host::readWhole(good, text));
+    EXPECT_EQ(text, "wait 1\ntap 1 2");
+
+    FailingBuffer failing(std::string(10000, '\n') + "wait 1\n");
+    std::istream broken(&failing);
+    EXPECT_FALSE(host::readWhole(broken, text));
 }
 
 TEST(ScriptRun, ABadLineStopsTheScriptBeforeAnythingRuns) {
@@ -231,6 +296,16 @@ TEST(ScriptRun, AShortPlayTracesScenesLogsAndAudio) {
                                 "1.050 scene DoneLayer",
                             }));
     EXPECT_NEAR(play.runtime.now(), 1.533, 1e-3);
+}
+
+TEST(ScriptRun, AStoppedRuntimeRunsNoFurtherFrameOrCommand) {
+    Play play;
+    play.runtime.runScene(tapScene());
+    play.runtime.setStopCheck([&play] { return play.runtime.now() >= 0.5; });
+    EXPECT_EQ(play.run("wait 2\ntap 384 624\nwait 1\n"), ScriptRunner::Ok);
+    EXPECT_TRUE(play.runtime.stopped());
+    EXPECT_NEAR(play.runtime.now(), 0.5, 1e-3);
+    EXPECT_EQ(play.lines(), std::vector<std::string>{"0.017 scene TapLayer"});
 }
 
 TEST(ScriptRun, LaunchingTheGameTracesItsStart) {
@@ -297,14 +372,21 @@ TEST(ScriptRun, ScreenshotSavesTheRunningSceneAsA768By1024Picture) {
 }
 
 TEST(ScriptRun, AFailedScreenshotIsReportedAndTheRestStillRuns) {
-    Play play;
-    play.runtime.runScene(tapScene());
-    const std::string missing = play.runtime.writablePath() + "no/such/folder/shot.png";
-    const int code = play.run("screenshot " + missing + "\nwait 0.5\ntap 384 624\n");
-    EXPECT_EQ(code, ScriptRunner::Failed);
-    EXPECT_EQ(play.errors.str(), "play.txt:1: cannot save the screenshot \"" + missing + "\"\n");
-    const std::vector<std::string> lines = play.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.517 log TAP: pressed 1"), lines.end());
+    for (const char* target : {"no/such/folder/shot.png", "/dev/full"}) {
+        SCOPED_TRACE(target);
+        Play play;
+        play.runtime.runScene(tapScene());
+        const std::string file =
+            target[0] == '/' ? std::string(target) : play.runtime.writablePath() + target;
+        const int code = play.run("screenshot " + file + "\nwait 0.5\ntap 384 624\n");
+        EXPECT_EQ(code, ScriptRunner::Failed);
+        EXPECT_EQ(play.errors.str(), "play.txt:1: cannot save the screenshot \"" + file + "\"\n");
+        const std::vector<std::string> lines = play.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "0.517 log TAP: pressed 1"), lines.end());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("log RENDER: cannot save \"" + file + "\"") != std::string::npos;
+        }));
+    }
 }
 
 TEST(TraceLines, TimeHasThreeDecimalsAndOneSpace) {
