@@ -7,9 +7,11 @@ set -euo pipefail
 
 HAIRSALON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 HAIRSALON_BUILD="$HAIRSALON_ROOT/build"
-# What playing needs (the JDK for the JNI headers of the game library).
+# What playing needs (the JDK for the JNI headers of the game library,
+# espeak-ng for the placeholder voice lines).
 HAIRSALON_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
-                    libsdl2-mixer-dev libtinyxml2-dev openjdk-17-jdk-headless)
+                    libsdl2-mixer-dev libpng-dev libtinyxml2-dev openjdk-17-jdk-headless
+                    espeak-ng)
 # What only the tests and benchmarks need.
 HAIRSALON_TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 # Extra options of the configure step.

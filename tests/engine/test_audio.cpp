@@ -94,6 +94,25 @@ TEST_F(AudioTest, StopAllEffectsLeavesTheMusic) {
     EXPECT_EQ(rec_->musicFile(), "/game/assets/music/salon.mp3");
 }
 
+TEST_F(AudioTest, LoopingEffectsAreKnownByIdUntilStopped) {
+    const unsigned shower = audio().playEffect("Shower.mp3", true);
+    const unsigned click = audio().playEffect("click.mp3", false);
+    const unsigned steam = audio().playEffect("Steam.m4a", true);
+    EXPECT_EQ(rec_->playingLoops(), (std::set<unsigned>{shower, steam}));
+    EXPECT_TRUE(rec_->isEffectLooping(shower));
+    EXPECT_FALSE(rec_->isEffectLooping(click));
+    EXPECT_EQ(rec_->effectFile(steam), "/game/assets/Steam.m4a");
+
+    audio().stopEffect(shower);
+    EXPECT_EQ(rec_->playingLoops(), (std::set<unsigned>{steam}));
+    EXPECT_EQ(rec_->effectFile(shower), "");
+    audio().pauseAllEffects();
+    EXPECT_TRUE(rec_->isEffectLooping(steam)) << "a paused loop still loops";
+    audio().stopAllEffects();
+    EXPECT_TRUE(rec_->playingLoops().empty());
+    EXPECT_EQ(rec_->effectFile(click), "");
+}
+
 TEST_F(AudioTest, MusicPlayPauseResumeStop) {
     struct Step {
         const char* action;
@@ -299,6 +318,22 @@ TEST_F(MixerAudioTest, MusicStates) {
     EXPECT_TRUE(mixer->isBackgroundMusicPlaying());
     mixer->stopBackgroundMusic();
     EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
+}
+
+TEST_F(MixerAudioTest, ClipsAreReadByTheirContentWhateverTheirNamesEnding) {
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    auto mixer = engine::MixerAudio::tryCreate();
+    if (!mixer) GTEST_SKIP() << "no dummy audio driver here";
+    for (const char* name : {"tune.mp3", "voice.m4a"})
+        testsupport::spit(dir_ / name, testsupport::silentWav(22050));
+    log_.lines.clear();
+    mixer->playBackgroundMusic(path("tune.mp3"), true);
+    EXPECT_TRUE(mixer->isBackgroundMusicPlaying());
+    mixer->playEffect(path("voice.m4a"), false, 1.0f, 0.0f, 1.0f);
+    mixer->playEffect(path("tune.mp3"), true, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(log_.lines.empty()) << ::testing::PrintToString(log_.lines);
+    mixer->stopBackgroundMusic();
+    mixer->stopAllEffects();
 }
 
 TEST_F(MixerAudioTest, WithoutADeviceTheDesktopFallsBackToSilence) {

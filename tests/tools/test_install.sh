@@ -25,7 +25,8 @@ contains() { [[ "$1" == *"$2"* ]]; }
 lacks() { [[ "$1" != *"$2"* ]]; }
 lines() { local n=0 line; while IFS= read -r line; do n=$((n + 1)); done <<<"$1"; echo "$n"; }
 
-# Stand-ins: installed packages from $STUB_INSTALLED, the uid from $STUB_UID,
+# Stand-ins: installed packages from $STUB_INSTALLED (ALL: every package the
+# script wants), the uid from $STUB_UID,
 # sudo only when $STUB_SUDO is 1; apt-get and sudo note their arguments.
 stubs="$work/bin"
 mkdir -p "$stubs"
@@ -61,7 +62,9 @@ install() {
     out=$(
         export STUB_LOG="$work/log" STUB_INSTALLED STUB_UID
         source "$root/tools/play.sh"
+        # As tools/test.sh does (checked below).
         if [[ $script == test ]]; then HAIRSALON_PACKAGES+=("${HAIRSALON_TEST_PACKAGES[@]}"); fi
+        [[ $STUB_INSTALLED == ALL ]] && STUB_INSTALLED="${HAIRSALON_PACKAGES[*]}"
         polls=0
         hairsalon_dpkg_busy() { polls=$((polls + 1)); ((polls <= ${busy_polls:-0})); }
         PATH="$stubs"
@@ -72,7 +75,7 @@ install() {
 }
 
 # Nothing missing: apt is not asked.
-STUB_INSTALLED="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libtinyxml2-dev openjdk-17-jdk-headless"
+STUB_INSTALLED=ALL
 STUB_UID=0
 install play
 check "all there: success" test "$status" -eq 0
@@ -80,6 +83,9 @@ check "all there: no apt" test -z "$log"
 check "all there: silent" test -z "$out"
 
 # Playing needs neither GoogleTest nor Google Benchmark; the tests do.
+check "test.sh adds the test packages" \
+    grep -qF 'HAIRSALON_PACKAGES+=("${HAIRSALON_TEST_PACKAGES[@]}")' "$root/tools/test.sh"
+STUB_INSTALLED=cmake
 install test
 check "tests: installs GoogleTest and Benchmark" contains "$log" "libgtest-dev libbenchmark-dev"
 STUB_INSTALLED="cmake"
