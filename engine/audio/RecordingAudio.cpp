@@ -35,6 +35,11 @@ float RecordingAudio::effectVolume(unsigned id) const {
     return it == gains_.end() ? 0.0f : it->second * effectsVolume_;
 }
 
+std::string RecordingAudio::effectFile(unsigned id) const {
+    const auto it = files_.find(id);
+    return it == files_.end() ? std::string() : it->second;
+}
+
 void RecordingAudio::record(AudioCall call) {
     calls_.push_back(call);
     if (observer_) observer_(calls_.back());
@@ -78,6 +83,8 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
     const unsigned id = ids_.next();
     playing_.insert(id);
     gains_[id] = clampVolume(gain);
+    files_[id] = file;
+    if (loop) looping_.insert(id);
     record({"playEffect", file, loop, id, gain, pitch, pan});
     return id;
 }
@@ -86,6 +93,8 @@ void RecordingAudio::stopEffect(unsigned id) {
     playing_.erase(id);
     paused_.erase(id);
     gains_.erase(id);
+    files_.erase(id);
+    looping_.erase(id);
     record({"stopEffect", {}, false, id, 0.0f});
 }
 
@@ -93,6 +102,8 @@ void RecordingAudio::stopAllEffects() {
     playing_.clear();
     paused_.clear();
     gains_.clear();
+    files_.clear();
+    looping_.clear();
     record({"stopAllEffects", {}, false, 0, 0.0f});
 }
 

@@ -51,6 +51,11 @@ public:
     float effectsVolume() const { return effectsVolume_; }
     const std::set<unsigned>& playingEffects() const { return playing_; }
     bool isEffectPlaying(unsigned id) const { return playing_.count(id) != 0; }
+    // The playing effects that were started looped, and the file of any
+    // playing effect (empty when it is not playing).
+    const std::set<unsigned>& playingLoops() const { return looping_; }
+    bool isEffectLooping(unsigned id) const { return looping_.count(id) != 0; }
+    std::string effectFile(unsigned id) const;
     bool isEffectPaused(unsigned id) const { return paused_.count(id) != 0; }
     // The effect's gain times the effects volume; 0 when it is not playing.
     float effectVolume(unsigned id) const;
@@ -84,6 +89,8 @@ private:
     std::set<unsigned> playing_;
     std::set<unsigned> paused_;
     std::map<unsigned, float> gains_;  // gain of each playing effect
+    std::map<unsigned, std::string> files_;  // file of each playing effect
+    std::set<unsigned> looping_;       // playing effects started looped
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.scriptFile = value;
         } else if (flag == "--assets") {
             out.assetsPath = value;
+            out.assetsSource = "--assets";
         } else if (flag == "--writable") {
             out.writablePath = value;
         } else {
@@ -79,10 +80,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 void applyEnvironment(CommandLine& line) {
     auto fill = [](std::string& value, const char* name) {
-        if (!value.empty()) return;
-        if (const char* env = std::getenv(name); env && *env) value = env;
+        if (!value.empty()) return false;
+        const char* env = std::getenv(name);
+        if (env && *env) value = env;
+        return env && *env;
     };
-    fill(line.assetsPath, "HAIRSALON_ASSETS");
+    if (fill(line.assetsPath, "HAIRSALON_ASSETS")) line.assetsSource = "HAIRSALON_ASSETS";
     fill(line.writablePath, "HAIRSALON_WRITABLE");
 }
 

@@ -17,6 +17,7 @@ struct CommandLine {
     double seconds = 10;      // headless run length
     std::string scriptFile;   // Script only
     std::string assetsPath;   // flag, else HAIRSALON_ASSETS, else empty
+    std::string assetsSource; // "--assets" or "HAIRSALON_ASSETS" when assetsPath is set
     std::string writablePath; // flag, else HAIRSALON_WRITABLE, else empty
 };
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "common/GameLaunch.h"
+#include "desktop/QuietLibraries.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSetup.h"
@@ -42,12 +44,35 @@ void DesktopHost::fittedWindowSize(int usableWidth, int usableHeight, int& width
     }
 }
 
+bool DesktopHost::refusesVideoDriver(const char* driver, const char* requested) {
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    const std::string asked = requested ? requested : "";
+    for (std::size_t begin = 0; begin <= asked.size();) {
+        std::size_t end = asked.find(',', begin);
+        if (end == std::string::npos) end = asked.size();
+        if (SDL_strcasecmp(asked.substr(begin, end - begin).c_str(), driver) == 0) return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
 bool DesktopHost::open(const Options& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    noDisplay_ = false;
+    // Trying for a compositor that is not there is no error of ours.
+    quietWayland(true);
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    quietWayland(false);
+    if (!started) {
         engine::log("HOST: cannot start SDL: %s", SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
+    if (refusesVideoDriver(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        noDisplay_ = true;
+        close();
+        return false;
+    }
 
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) {
@@ -88,6 +113,7 @@ bool DesktopHost::open(const Options& options) {
     }
     if (!options.writablePath.empty()) files.setWritablePath(options.writablePath);
 
+    if (options.audio) quietAlsa();
     engine::AudioEngine::instance().setBackend(options.audio ? engine::createDesktopAudio() : nullptr);
     // No window for the services: a message box is a console line like every
     // other request, not a dialog that stops the frames.

@@ -37,8 +37,11 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Starts SDL and opens the window, renderer, audio and host services; the
-    // director draws into the window from then on. False (logged) on failure.
+    // director draws into the window from then on. False (logged) on failure;
+    // false with noDisplay() and nothing logged when SDL found no display.
     bool open(const Options& options);
+    // The last open() found only a video driver that shows nothing.
+    bool noDisplay() const { return noDisplay_; }
     // Frames until the window closes; returns the process exit code.
     int run();
     // Handles pending events, then one frame of dt seconds (drawn and shown).
@@ -55,6 +58,9 @@ public:
     // The window size for a display area: 90% of its height at 768:1024,
     // narrowed when the area is too narrow.
     static void fittedWindowSize(int usableWidth, int usableHeight, int& width, int& height);
+    // SDL's "offscreen" and "dummy" video drivers draw nowhere: a window on
+    // one is refused unless requested (SDL_VIDEODRIVER, a comma list) names it.
+    static bool refusesVideoDriver(const char* driver, const char* requested);
 
 private:
     void apply(const HostEvent& event);
@@ -67,6 +73,7 @@ private:
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool vsync_ = false;
+    bool noDisplay_ = false;
 };
 
 }  // namespace host

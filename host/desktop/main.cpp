@@ -1,7 +1,16 @@
 // hairsalon: the game in a window, or headless on the virtual clock.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "common/AssetFolder.h"
 #include "common/GameLaunch.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
@@ -10,49 +19,121 @@
 
 namespace {
 
+// The signal that stopped a headless run (its folder is removed first).
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+// Ctrl-C, SIGTERM and a closed pipe end a headless run between two frames.
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGPIPE}) sigaction(signal, &action, nullptr);
+}
+
+// Puts /dev/null on a closed standard descriptor, so no file the game opens
+// takes its number; true when it was open.
+bool keepOpen(int fd) {
+    if (::fcntl(fd, F_GETFD) != -1) return true;
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+        ::dup2(null, fd);
+        ::close(null);
+    }
+    return false;
+}
+
 int runWindow(const host::CommandLine& line) {
     host::DesktopHost desktop;
     host::DesktopHost::Options options;
     options.assetsPath = line.assetsPath;
     options.writablePath = line.writablePath;
-    if (!desktop.open(options)) return 1;
+    if (!desktop.open(options)) {
+        if (desktop.noDisplay())
+            std::cerr << "hairsalon: no display to open a window on; use --headless or --script\n";
+        return 1;
+    }
     if (!host::launchGame()) return 1;
     return desktop.run();
 }
 
-int runHeadless(const host::CommandLine& line) {
+// The script's commands, read whole; false (reported) when it cannot be read
+// or has bad lines, with the exit code in code.
+bool loadScript(const std::string& file, std::vector<host::ScriptCommand>& commands, int& code) {
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (!in || !host::readWhole(in, text)) {
+        const int error = errno;
+        std::cerr << "hairsalon: cannot read the script \"" << file << "\""
+                  << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+        code = host::ScriptRunner::BadScript;
+        return false;
+    }
+    std::istringstream lines(text);
+    host::ParsedScript parsed = host::parseScript(lines);
+    if (!parsed.ok()) {
+        code = host::ScriptRunner::reportErrors(parsed, file, std::cerr);
+        return false;
+    }
+    commands = std::move(parsed.commands);
+    return true;
+}
+
+bool traceWritten() {
+    std::cout.flush();
+    return std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+int runHeadless(const host::CommandLine& line, bool traceOpen) {
     std::vector<host::ScriptCommand> commands;
-    if (line.mode == host::CommandLine::Mode::Script) {
-        std::ifstream file(line.scriptFile);
-        if (!file) {
-            std::cerr << "hairsalon: cannot read the script \"" << line.scriptFile << "\"\n";
-            return host::ScriptRunner::BadScript;
-        }
-        host::ParsedScript parsed = host::parseScript(file);
-        if (!parsed.ok()) return host::ScriptRunner::reportErrors(parsed, line.scriptFile, std::cerr);
-        commands = std::move(parsed.commands);
+    int code = host::ScriptRunner::Ok;
+    if (line.mode == host::CommandLine::Mode::Script && !loadScript(line.scriptFile, commands, code))
+        return code;
+    if (!traceOpen) {
+        std::cerr << "hairsalon: cannot write the trace\n";
+        return host::ScriptRunner::Failed;
     }
 
-    host::HeadlessRuntime::Options options;
-    options.assetsPath = line.assetsPath;
-    options.writablePath = line.writablePath;
-    host::HeadlessRuntime runtime(options);
-    host::ScriptRunner runner(runtime, std::cout, std::cerr);
-    runtime.launchGame();
-    if (line.mode == host::CommandLine::Mode::Script)
-        return runner.execute(commands, line.scriptFile);
-    runtime.advance(line.seconds);
-    return host::ScriptRunner::Ok;
+    catchStopSignals();
+    {
+        host::HeadlessRuntime::Options options;
+        options.assetsPath = line.assetsPath;
+        options.writablePath = line.writablePath;
+        host::HeadlessRuntime runtime(options);
+        runtime.setStopCheck([] { return stopSignal != 0 || !std::cout.good(); });
+        host::ScriptRunner runner(runtime, std::cout, std::cerr);
+        runtime.launchGame();
+        if (line.mode == host::CommandLine::Mode::Script)
+            code = runner.execute(commands, line.scriptFile);
+        else
+            runtime.advance(line.seconds);
+    }  // the temporary writable folder goes here, signal or not
+    if (const int signal = stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return 128 + signal;
+    }
+    if (!traceWritten()) {
+        std::cerr << "hairsalon: cannot write the trace\n";
+        return host::ScriptRunner::Failed;
+    }
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepOpen(STDIN_FILENO);
+    const bool traceOpen = keepOpen(STDOUT_FILENO);
+    keepOpen(STDERR_FILENO);
+
     const std::string program = argc > 0 ? argv[0] : "hairsalon";
     host::CommandLine line;
     std::string error;
     if (!host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error)) {
-        std::cerr << "hairsalon: " << error << "\n" << host::usageText(program);
+        std::cerr << "hairsalon: " << error << "\ntry --help\n";
         return 2;
     }
     if (line.mode == host::CommandLine::Mode::Help) {
@@ -60,6 +141,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     host::applyEnvironment(line);
+    if (!line.assetsPath.empty() && !host::isGameAssetFolder(line.assetsPath, error)) {
+        std::cerr << "hairsalon: " << line.assetsSource << " \"" << line.assetsPath << "\": " << error
+                  << "\n";
+        return 2;
+    }
     if (line.mode == host::CommandLine::Mode::Window) return runWindow(line);
-    return runHeadless(line);
+    return runHeadless(line, traceOpen);
 }

@@ -72,6 +72,8 @@ std::string hostLine(const engine::HostCall& call) {
 
 struct HeadlessRuntime::Impl {
     std::function<void(double, const std::string&)> observer;
+    std::function<bool()> stopCheck;
+    bool stopped = false;
     engine::RecordingAudio* audio = nullptr;            // owned by the AudioEngine
     engine::RecordingHostServices* services = nullptr;  // owned by hostServices()
     const void* lastScene = nullptr;  // identity only, never dereferenced
@@ -169,6 +171,7 @@ void HeadlessRuntime::runScene(engine::Scene* scene) {
 void HeadlessRuntime::step(int frames) {
     engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < frames; ++i) {
+        if (stopped()) return;
         director->mainLoop(kFrame);
         // At most one scene swaps in per frame, and the incoming scene exists
         // before the outgoing one is freed, so the address tells them apart.
@@ -255,6 +258,15 @@ engine::RecordingHostServices& HeadlessRuntime::hostServices() { return *impl_->
 bool HeadlessRuntime::logContains(const std::string& text) const {
     return std::any_of(log_.begin(), log_.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+void HeadlessRuntime::setStopCheck(std::function<bool()> check) {
+    impl_->stopCheck = std::move(check);
+}
+
+bool HeadlessRuntime::stopped() {
+    if (!impl_->stopped && impl_->stopCheck) impl_->stopped = impl_->stopCheck();
+    return impl_->stopped;
 }
 
 void HeadlessRuntime::setTraceObserver(std::function<void(double, const std::string&)> observer) {

@@ -41,7 +41,8 @@ public:
     // Runs a scene as the first scene (tests of single screens).
     void runScene(engine::Scene* scene);
 
-    // Frames of 1/60 s; after each, a newly running scene is traced.
+    // Frames of 1/60 s; after each, a newly running scene is traced. No
+    // frame runs once the stop check has said stop.
     void step(int frames = 1);
     // The longest stretch advance() and drag() take: one virtual day.
     static constexpr double kMaxSeconds = 86400.0;
@@ -77,6 +78,12 @@ public:
     void clearLog() { log_.clear(); }
     bool logContains(const std::string& text) const;
     const std::string& writablePath() const { return writablePath_; }
+
+    // Asked before every frame; once it returns true the runtime has stopped
+    // for good (a signal, a trace that cannot be written).
+    void setStopCheck(std::function<bool()> check);
+    // True once the stop check has said stop (asking it again here).
+    bool stopped();
 
     // Called for every log line, scene start, host call and audio call, in
     // order, as trace lines without the time prefix ("scene LevelScreen").

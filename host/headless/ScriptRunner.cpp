@@ -60,11 +60,14 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-// A finite decimal number and nothing else.
+// A finite decimal number and nothing else; one sign at most.
 bool parseNumber(const std::string& word, double& value) {
     const char* begin = word.data();
     const char* end = begin + word.size();
-    if (begin != end && *begin == '+') ++begin;
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return false;
+    }
     const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
@@ -187,6 +190,14 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
     return false;
 }
 
+bool readWhole(std::istream& in, std::string& text) {
+    text.clear();
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
 ParsedScript parseScript(std::istream& in) {
     ParsedScript parsed;
     std::string line;
@@ -239,6 +250,7 @@ int ScriptRunner::execute(const std::vector<ScriptCommand>& commands,
                           const std::string& scriptName) {
     int result = Ok;
     for (const ScriptCommand& command : commands) {
+        if (runtime_.stopped()) break;
         if (!execute(command, scriptName)) result = Failed;
         trace_.flush();
     }

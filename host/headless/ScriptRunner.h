@@ -45,6 +45,10 @@ struct ParsedScript {
     bool ok() const { return errors.empty(); }
 };
 
+// Reads in to its end into text; false when a read failed on the way (a
+// folder, an I/O error), so a script is run whole or not at all.
+bool readWhole(std::istream& in, std::string& text);
+
 // Parses a whole script; every bad line is reported with its number.
 ParsedScript parseScript(std::istream& in);
 // Parses one line: true with *isCommand false for a blank line or a comment.
@@ -70,7 +74,8 @@ public:
     // and returns Ok, or Failed when a command could not do its work.
     int run(std::istream& script, const std::string& scriptName = "script");
     // Runs parsed commands; Failed when one could not do its work (reported
-    // on errors as "NAME:LINE: message"); the rest still run.
+    // on errors as "NAME:LINE: message"); the rest still run, unless the
+    // runtime has stopped.
     int execute(const std::vector<ScriptCommand>& commands,
                 const std::string& scriptName = "script");
     // Writes the errors of a bad script; returns BadScript.

@@ -115,24 +115,43 @@ public:
 };
 
 // A folder "<prefix>-<pid>-<test name>" under the system's temporary folder,
-// made empty with this object and removed with it.
+// made empty with this object and removed with it, or by
+// removeTempFoldersOfThisProcess() in a child that ends without unwinding.
 class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix)
         : path_(fs::temp_directory_path() /
                 (prefix + "-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          owner_(::getpid()) {
         fs::remove_all(path_);
         fs::create_directories(path_);
+        live().push_back(this);
     }
-    ~TempFolder() { fs::remove_all(path_); }
+    ~TempFolder() {
+        std::erase(live(), this);
+        fs::remove_all(path_);
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const fs::path& path() const { return path_; }
 
+    // Removes the folders this process made (a forked child's inherited
+    // ones stay: they belong to the parent).
+    static void removeTempFoldersOfThisProcess() {
+        std::error_code ec;
+        for (const TempFolder* folder : live())
+            if (folder->owner_ == ::getpid()) fs::remove_all(folder->path_, ec);
+    }
+
 private:
+    static std::vector<TempFolder*>& live() {
+        static std::vector<TempFolder*> folders;
+        return folders;
+    }
     fs::path path_;
+    pid_t owner_;
 };
 
 // Keeps the text of every log line written while it lives.
@@ -212,7 +231,9 @@ inline void expectReturnsTrueInAChild(const std::function<bool()>& body) {
     EXPECT_EXIT(
         {
             ::alarm(10);
-            std::_Exit(body() ? 0 : 1);
+            const bool ok = body();
+            TempFolder::removeTempFoldersOfThisProcess();  // _Exit runs no destructor
+            std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -94,6 +94,25 @@ TEST_F(AudioTest, StopAllEffectsLeavesTheMusic) {
     EXPECT_EQ(rec_->musicFile(), "/game/assets/music/salon.mp3");
 }
 
+TEST_F(AudioTest, LoopingEffectsAreKnownByIdUntilStopped) {
+    const unsigned shower = audio().playEffect("Shower.mp3", true);
+    const unsigned click = audio().playEffect("click.mp3", false);
+    const unsigned steam = audio().playEffect("Steam.m4a", true);
+    EXPECT_EQ(rec_->playingLoops(), (std::set<unsigned>{shower, steam}));
+    EXPECT_TRUE(rec_->isEffectLooping(shower));
+    EXPECT_FALSE(rec_->isEffectLooping(click));
+    EXPECT_EQ(rec_->effectFile(steam), "/game/assets/Steam.m4a");
+
+    audio().stopEffect(shower);
+    EXPECT_EQ(rec_->playingLoops(), (std::set<unsigned>{steam}));
+    EXPECT_EQ(rec_->effectFile(shower), "");
+    audio().pauseAllEffects();
+    EXPECT_TRUE(rec_->isEffectLooping(steam)) << "a paused loop still loops";
+    audio().stopAllEffects();
+    EXPECT_TRUE(rec_->playingLoops().empty());
+    EXPECT_EQ(rec_->effectFile(click), "");
+}
+
 TEST_F(AudioTest, MusicPlayPauseResumeStop) {
     struct Step {
         const char* action;

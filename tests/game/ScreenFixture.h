@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +110,13 @@ protected:
         return {world.x, 1024.0f - world.y};
     }
     void tap(engine::Point view) { rt().tap(view.x, view.y); }
+
+    // File name of the picture a sprite shows, "<none>" without one.
+    static std::string pictureOf(const engine::Sprite* sprite) {
+        return sprite && sprite->getTexture()
+                   ? std::filesystem::path(sprite->getTexture()->path()).filename().string()
+                   : std::string("<none>");
+    }
 
     // File names of the effects played so far, in order.
     std::vector<std::string> effectsPlayed() const {

@@ -1,6 +1,6 @@
 // The road of one play from the launch to a design scene, with the host
 // calls and sounds in order, and the back-key edges between the screens
-// (with the spa and design-scene stand-ins), once and doubled.
+// (with the design-scene stand-ins), once and doubled.
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,7 +132,7 @@ TEST_F(PlayRoadTest, BackKeyEdges) {
     }
 }
 
-TEST_F(PlayRoadTest, SpaStandInSwitchesInputOnAtCreation) {
+TEST_F(PlayRoadTest, SpaSwitchesInputOnAtCreation) {
     input()->setEnabled(false);  // as the level screen's choice leaves it
     show(Hair_Spa::scene());
     EXPECT_TRUE(input()->isEnabled());

@@ -59,6 +59,7 @@ TEST(CommandLineFlags, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "-1"}, "--seconds needs a number"},
         {{"--seconds", "1e300"}, "--seconds needs a number"},
         {{"--seconds", "5s"}, "--seconds needs a number"},
+        {{"--seconds", "+-1"}, "--seconds needs a number"},
         {{"--script", "a.txt", "--seconds", "3"}, "exclude each other"},
     };
     for (const Case& c : cases) {
@@ -83,6 +84,8 @@ TEST(CommandLineFlags, TheEnvironmentFillsOnlyWhatTheFlagsLeftEmpty) {
     unsetenv("HAIRSALON_WRITABLE");
 
     EXPECT_EQ(flagged.assetsPath, "/flag/art");
+    EXPECT_EQ(flagged.assetsSource, "--assets");
+    EXPECT_EQ(bare.assetsSource, "HAIRSALON_ASSETS");
     EXPECT_EQ(flagged.writablePath, "/env/save");
     EXPECT_EQ(bare.assetsPath, "/env/art");
     EXPECT_EQ(bare.writablePath, "/env/save");

@@ -182,6 +182,28 @@ TEST(DesktopWindow, FirstSizeFitsTheDisplayAt768By1024) {
     }
 }
 
+TEST(DesktopWindow, OnlyARequestedStandInDriverGetsAWindow) {
+    struct Case {
+        const char* driver;     // the one SDL chose
+        const char* requested;  // SDL_VIDEODRIVER
+        bool refused;
+    } cases[] = {
+        {"x11", nullptr, false},
+        {"wayland", "", false},
+        {"offscreen", nullptr, true},
+        {"dummy", "", true},
+        {"offscreen", "dummy", true},
+        {"dummy", "dummy", false},
+        {"DUMMY", "dummy", false},
+        {"offscreen", "x11,offscreen", false},
+        {"offscreen", "offscreenx", true},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopHost::refusesVideoDriver(c.driver, c.requested), c.refused)
+            << (c.driver ? c.driver : "null") << " / " << (c.requested ? c.requested : "null");
+}
+
 namespace {
 
 // A desktop host in a 600 x 500 window on the dummy video driver, showing a
@@ -367,4 +389,29 @@ TEST(DesktopAudio, AnUnplayableSoundLogsOneClearLine) {
             EXPECT_EQ(line, expected[i].line);
         }
     }
+}
+
+// Where there is no sound card ALSA's library would print a dozen lines of its
+// own before the window's "AUDIO: no sound device, playing silently".
+TEST(DesktopAudio, TheSoundLibraryPrintsNothingOfItsOwn) {
+    testsupport::expectReturnsTrueInAChild([] {
+        testsupport::EnvVar video("SDL_VIDEODRIVER", "dummy");
+        testsupport::EnvVar sound("SDL_AUDIODRIVER", "alsa");
+        char name[] = "/tmp/hairsalon-stderr-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) return false;
+        ::unlink(name);
+        {
+            DesktopHost desktop;
+            DesktopHost::Options options;
+            options.windowWidth = 300;
+            options.windowHeight = 400;
+            options.softwareRenderer = true;
+            if (!desktop.open(options)) return false;
+        }
+        std::string printed(1 << 16, '\0');
+        const ssize_t n = ::pread(fd, printed.data(), printed.size(), 0);
+        printed.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        return printed.find("ALSA lib") == std::string::npos;
+    });
 }

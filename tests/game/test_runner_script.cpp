@@ -170,6 +170,10 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
         {"wait nan", "\"nan\" is not a number"},
         {"wait inf", "\"inf\" is not a number"},
         {"wait 1s", "\"1s\" is not a number"},
+        {"wait +-1", "\"+-1\" is not a number"},
+        {"wait -+1", "\"-+1\" is not a number"},
+        {"move +-3 4", "\"+-3\" is not a number"},
+        {"tap ++1 2", "\"++1\" is not a number"},
         {"wait 1 # trailing comment", "expected \"wait S\""},
         {"tap 10", "expected \"tap X Y\""},
         {"down 1,5 2", "\"1,5\" is not a number"},
@@ -191,6 +195,35 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
         EXPECT_FALSE(ok) << c.line;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+namespace {
+
+// Gives its text, then fails the next read as a disk or a folder would.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+TEST(ScriptRead, AScriptIsReadWholeOrNotAtAll) {
+    std::string text;
+    std::istringstream good("wait 1\ntap 1 2");
+    EXPECT_TRUE(host::readWhole(good, text));
+    EXPECT_EQ(text, "wait 1\ntap 1 2");
+
+    FailingBuffer failing(std::string(10000, '\n') + "wait 1\n");
+    std::istream broken(&failing);
+    EXPECT_FALSE(host::readWhole(broken, text));
 }
 
 TEST(ScriptRun, ABadLineStopsTheScriptBeforeAnythingRuns) {
@@ -231,6 +264,16 @@ TEST(ScriptRun, AShortPlayTracesScenesLogsAndAudio) {
                                 "1.050 scene DoneLayer",
                             }));
     EXPECT_NEAR(play.runtime.now(), 1.533, 1e-3);
+}
+
+TEST(ScriptRun, AStoppedRuntimeRunsNoFurtherFrameOrCommand) {
+    Play play;
+    play.runtime.runScene(tapScene());
+    play.runtime.setStopCheck([&play] { return play.runtime.now() >= 0.5; });
+    EXPECT_EQ(play.run("wait 2\ntap 384 624\nwait 1\n"), ScriptRunner::Ok);
+    EXPECT_TRUE(play.runtime.stopped());
+    EXPECT_NEAR(play.runtime.now(), 0.5, 1e-3);
+    EXPECT_EQ(play.lines(), std::vector<std::string>{"0.017 scene TapLayer"});
 }
 
 TEST(ScriptRun, LaunchingTheGameTracesItsStart) {

@@ -26,12 +26,6 @@ protected:
     static engine::Point voiceButton() { return onScreen(723, 746); }
     static engine::Point shareButton() { return onScreen(724, 1079); }
     static engine::Point logo() { return onScreen(301, 969); }
-
-    static std::string pictureOf(const engine::Sprite* sprite) {
-        return sprite && sprite->getTexture()
-                   ? fs::path(sprite->getTexture()->path()).filename().string()
-                   : std::string("<none>");
-    }
 };
 
 TEST_F(TitleTest, EachControlAnswersAtItsDrawnPlace) {
