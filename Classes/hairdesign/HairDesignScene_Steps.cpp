@@ -52,7 +52,8 @@ void HairDesignScene::Character_Create() {
 
     character = createSprite(characterLayer, "Characters-I-Pad-Size.png", 377 * px, 433 * py);
     character->setScale(px, py);
-    hairSprite = createSprite(characterLayer, profile->firstHairImage, inWindow(profile->hairPosition));
+    hairSprite =
+        createSprite(characterLayer, profile->firstHairImage, inWindow(profile->hairPosition));
     hairSprite->setScale(px, py);
     hairSprite->setColor(profile->startTint);
 
