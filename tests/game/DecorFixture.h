@@ -1,23 +1,24 @@
 // Shared set-up of the colour panel and ornament tests: a design scene of one
-// style, its finish (the completion step run directly), the ornament list
-// opened by its button, list taps, and a finger on the scene layer that runs
-// the ornament blocks of the touch handlers in their order (down: pick, hold;
+// style played to its finish stroke by stroke, the clip-art offer, the
+// ornament list opened by its button, list taps, and fingers on the scene
+// layer: real touches through the scene's handlers, and the handlers'
+// ornament blocks run directly at exact layer points (down: pick, hold;
 // move: drag; up: release, then the edit-button half).
 #pragma once
 
 #include <cmath>
 #include <string>
 
-#include "DesignFixture.h"
+#include "CombFixture.h"
 #include "engine/base/Random.h"
 #include "hairdesign/HairColorTable.h"
 
-class DecorTest : public DesignTest {
+class DecorTest : public CombTest {
 protected:
     void TearDown() override {
         engine::setRandomSource({});
         HairDesignScene::ornamentListMakers = HairDesignScene::kDefaultOrnamentListMakers;
-        DesignTest::TearDown();
+        CombTest::TearDown();
     }
 
     // showDesign with every random draw giving u (0 to 1); the runtime
@@ -33,12 +34,24 @@ protected:
     double now() { return rt().now(); }
     void wait(double seconds) { rt().step(static_cast<int>(std::lround(seconds * 60.0))); }
 
-    // The style finished now; the clip-art tab is offered 3 s later.
-    void finishStyle() { design()->HairDesign_Completed(); }
+    // Every stroke traced to its end, until the completion has run; the
+    // clip-art tab is offered 3 s later.
+    void finishStyle() {
+        HairDesignScene* d = design();
+        for (int stroke = 1; stroke <= d->profile->strokeCount; ++stroke) {
+            traceStroke(layout(stroke));
+            rt().advance(1.0);  // longer than every layout delay
+        }
+        for (int f = 0; f < 600 && !d->isScheduled(&HairDesignScene::Show_ClipArt); ++f) rt().step(1);
+        ASSERT_TRUE(d->isScheduled(&HairDesignScene::Show_ClipArt)) << "the style is finished";
+    }
     // Finish, the offer, and the tab at rest.
     void offerClipArt() {
         finishStyle();
-        wait(3.0 + 0.5 + 2.0 / 60.0);
+        HairDesignScene* d = design();
+        for (int f = 0; f < 240 && d->designPhase != HairDesignScene::PhaseClipArtOffered; ++f)
+            rt().step(1);
+        wait(0.55);
     }
     // The list opened from its button, and at rest.
     void openList() {
@@ -60,17 +73,21 @@ protected:
         return design()->getChildByTag(HairDesignScene::OrnamentTagBase + n);
     }
 
-    // The ornament blocks of the scene's touch handlers at a layer point.
-    void fingerDown(engine::Point p) {
+    // A finger on the scene layer through real touch dispatch.
+    void fingerDown(engine::Point p) { down(p); }
+    void fingerMove(engine::Point p) { move(p); }
+    void fingerUp(engine::Point p) { up(p); }
+    // The ornament blocks of the scene's touch handlers at an exact layer point.
+    void blockDown(engine::Point p) {
         design()->touchPoint = p;
         design()->Clipart_Pick();
         design()->Clipart_Hold();
     }
-    void fingerMove(engine::Point p) {
+    void blockMove(engine::Point p) {
         design()->touchPoint = p;
         design()->Clipart_Drag();
     }
-    void fingerUp(engine::Point p) {
+    void blockUp(engine::Point p) {
         design()->touchPoint = p;
         design()->Clipart_Release();
         design()->Clipart_Release_EditButtons();

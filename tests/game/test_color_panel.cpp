@@ -14,25 +14,11 @@ using engine::Point;
 
 class ColorPanelTest : public DecorTest {
 protected:
-    void showDesign(int style) {
-        DecorTest::showDesign(style);
-        hair();
-    }
     void openPanel() { tapNode(design()->colorButtonMenu); }
     void tapCap(int i) { tapNode(design()->colorCapMenus[i]); }
     void tapClose() { tapNode(design()->colorCloseMenu); }
     int clicks() const { return played("other button.mp3"); }
-    // The hair picture, or a stand-in tinted as the creation tints it while
-    // the character is not built.
-    engine::Sprite* hair() {
-        HairDesignScene* d = design();
-        if (!d->hairSprite) {
-            d->hairSprite = engine::Sprite::create(d->profile->firstHairImage);
-            d->hairSprite->setColor(d->profile->startTint);
-            d->addChild(d->hairSprite);
-        }
-        return d->hairSprite;
-    }
+    engine::Sprite* hair() { return design()->hairSprite; }
     bool leaving() { return engine::Director::getInstance()->getNextScene() != nullptr; }
 };
 
@@ -374,7 +360,6 @@ TEST_F(ColorPanelTest, AStaleCloseShutsAPanelReopenedMeanwhile) {
 TEST_F(ColorPanelTest, TintStaysOnLaterPicturesAndANewSceneStartsOver) {
     showDesign(1);
     HairDesignScene* d = design();
-    const bool characterBuilt = d->hairSprite != nullptr;
     openPanel();
     wait(0.6);
     tapCap(2);
@@ -388,9 +373,7 @@ TEST_F(ColorPanelTest, TintStaysOnLaterPicturesAndANewSceneStartsOver) {
     EXPECT_EQ(hair()->getColor(), HairColorTable[18].color) << "replaced, not mixed";
 
     showDesign(1);
-    if (characterBuilt) {
-        EXPECT_EQ(design()->hairSprite->getColor(), design()->profile->startTint);
-    }
+    EXPECT_EQ(design()->hairSprite->getColor(), design()->profile->startTint);
     EXPECT_EQ(design()->selectedColor, 0);
 }
 
@@ -465,7 +448,8 @@ TEST_F(ColorPanelTest, OutsideDecoratingOpeningAndClosingLeaveTheOrnamentControl
     HairDesignScene* d = design();
     openPanel();
     wait(0.1);
-    offerClipArt();  // the tab slides in beneath the open panel
+    d->Show_ClipArt();  // the tab slides in beneath the open panel
+    wait(0.55);
     EXPECT_EQ(d->designPhase, HairDesignScene::PhaseClipArtOffered);
     EXPECT_EQ(d->clipArtTab->getPosition(), Point(80, 512));
     tapNode(d->clipArtButtonMenu);
