@@ -75,7 +75,8 @@ std::set<std::string> readSoundList(const std::string& path) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() != '#') names.insert(line);
+        if (line.empty() || line.front() == '#') continue;
+        names.insert(line.substr(0, line.find('|')));  // "name|kind"
     }
     return names;
 }
