@@ -7,8 +7,8 @@ set -euo pipefail
 HAIRSALON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 HAIRSALON_BUILD="$HAIRSALON_ROOT/build"
 HAIRSALON_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
-                    libsdl2-mixer-dev libtinyxml2-dev libgtest-dev libbenchmark-dev
-                    openjdk-17-jdk-headless)
+                    libsdl2-mixer-dev libpng-dev libtinyxml2-dev libgtest-dev libbenchmark-dev
+                    openjdk-17-jdk-headless espeak-ng)
 
 # Installs the packages that dpkg does not know as installed.
 hairsalon_install() {

@@ -27,13 +27,21 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->getOpenGLView()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
 
     // The skeleton-cache list: slots 1000 up to (not including) "SpineResetData".
+    // The settings file is outside input, so the end is only trusted as far as
+    // the list really goes: it stops at the first empty slot, and the whole
+    // list is flushed once.
     engine::SettingsStore& store = engine::SettingsStore::instance();
-    for (int i = 1000; i < store.getIntegerForKey("SpineResetData"); ++i) {
-        const std::string name = store.getStringForKey(std::to_string(i));
+    const int listEnd = store.getIntegerForKey("SpineResetData");
+    bool cleared = false;
+    for (int i = 1000; i < listEnd; ++i) {
+        const std::string slot = std::to_string(i);
+        if (!store.hasKey(slot)) break;
+        const std::string name = store.getStringForKey(slot);
         engine::log("%s", name.c_str());
         store.setBoolForKey("SpineDataFlag_" + name, false);
-        store.flush();
+        cleared = true;
     }
+    if (cleared) store.flush();
 
     store.setIntegerForKey("SpineIndex", 1);
     store.flush();

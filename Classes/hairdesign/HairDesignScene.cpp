@@ -70,13 +70,7 @@ bool HairDesignScene::init() {
     draggedOrnamentTag = 0;
     ornamentDragEnabled = 1;
 
-    background = createSprite(this, "Backgrounds-I-Pad-Size.png", 384 * px, 512 * py);
-    background->setScale(px, py);
-
-    twinkleParticles = engine::ParticleSystem::create("Twinkling_Star.plist");
-    twinkleParticles->setPosition(0, 0);
-    twinkleParticles->setScale(px, py);
-    addChild(twinkleParticles);
+    background = addBackdrop(this, "Backgrounds-I-Pad-Size.png", twinkleParticles);
 
     KizLayer* holder = KizLayer::layerAdd(this);
     holder->applyAnchorPoint(0.5f, 0.5f);

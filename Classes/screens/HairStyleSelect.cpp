@@ -55,13 +55,7 @@ bool HairStyleSelect::init() {
     const float py = POSY();
     const float avg = POSAVG();
 
-    background = createSprite(this, "level_bg.png", 384 * px, 512 * py);
-    background->setScale(px, py);
-
-    twinkleParticles = engine::ParticleSystem::create("Twinkling_Star.plist");
-    twinkleParticles->setPosition(0, 0);
-    twinkleParticles->setScale(px, py);
-    addChild(twinkleParticles);
+    background = addBackdrop(this, "level_bg.png", twinkleParticles);
 
     selectParticles = engine::ParticleSystem::create("level_select.plist");
     selectParticles->setScale(px, py);

@@ -48,13 +48,7 @@ bool LevelScreen::init() {
     const float py = POSY();
     const float avg = POSAVG();
 
-    background = createSprite(this, "level_bg.png", 384 * px, 512 * py);
-    background->setScale(px, py);
-
-    twinkleParticles = engine::ParticleSystem::create("Twinkling_Star.plist");
-    twinkleParticles->setScale(px, py);
-    twinkleParticles->setPosition(0, 0);
-    addChild(twinkleParticles);
+    background = addBackdrop(this, "level_bg.png", twinkleParticles);
 
     backMenu = addButtonMenu(this, backItem, "Menu_back.png", 0.0f, 622 * px,
                              920 * py + 3 * I5_Height, [this](engine::Ref*) { Back_Action(); });

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/Globals.h"
+#include "toolkit/createSprite.h"
+
 engine::Menu* addButtonMenu(engine::Node* parent, engine::MenuItemImage*& item,
                             const std::string& picture, float scale, float x, float y,
                             engine::MenuItem::Callback onPress) {
@@ -11,6 +14,19 @@ engine::Menu* addButtonMenu(engine::Node* parent, engine::MenuItemImage*& item,
     menu->setPosition(x, y);
     parent->addChild(menu);
     return menu;
+}
+
+engine::Sprite* addBackdrop(engine::Node* parent, const std::string& picture,
+                            engine::ParticleSystem*& twinkle) {
+    const float px = POSX();
+    const float py = POSY();
+    engine::Sprite* backdrop = createSprite(parent, picture, 384 * px, 512 * py);
+    backdrop->setScale(px, py);
+    twinkle = engine::ParticleSystem::create("Twinkling_Star.plist");
+    twinkle->setPosition(0, 0);
+    twinkle->setScale(px, py);
+    parent->addChild(twinkle);
+    return backdrop;
 }
 
 void trackTouch(const engine::Node* layer, const engine::Touch* touch, engine::Point& point) {

@@ -15,6 +15,12 @@ engine::Menu* addButtonMenu(engine::Node* parent, engine::MenuItemImage*& item,
                             const std::string& picture, float scale, float x, float y,
                             engine::MenuItem::Callback onPress);
 
+// The screens' backdrop: picture at the design centre scaled to the window,
+// then the twinkle of "Twinkling_Star.plist" running at the origin, scaled
+// the same; both added to parent at z 0. Returns the picture.
+engine::Sprite* addBackdrop(engine::Node* parent, const std::string& picture,
+                            engine::ParticleSystem*& twinkle);
+
 // Registers a non-swallowing touch listener at layer's scene-graph priority
 // whose began, moved and ended events call the layer's onTouches* handlers.
 template <class L>

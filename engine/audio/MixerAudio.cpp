@@ -129,7 +129,9 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (file != impl_->musicFile || !impl_->music) {
         if (impl_->music) Mix_FreeMusic(impl_->music);
         impl_->musicFile = file;
-        impl_->music = isFile(file) ? Mix_LoadMUS(file.c_str()) : nullptr;
+        // Read by content: the name's ending says nothing of what is inside.
+        SDL_RWops* source = isFile(file) ? SDL_RWFromFile(file.c_str(), "rb") : nullptr;
+        impl_->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
         if (!impl_->music) impl_->reportOnce(file, "decode");
     }
     if (impl_->music && Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0)

@@ -92,6 +92,24 @@ float number(const PlistDict& dict, const char* key, float fallback = 0) {
     return static_cast<float>(it->second.number);
 }
 
+// A blend factor: a whole number from 0 to 65535 (the file's default when
+// the key is missing); false for anything else.
+bool blendFactor(const PlistDict& dict, const char* key, int fallback, int& out,
+                 std::string& reason) {
+    auto it = dict.find(key);
+    if (it == dict.end() || it->second.kind == PlistValue::Kind::String) {
+        out = fallback;
+        return true;
+    }
+    const double v = it->second.number;
+    if (!(v >= 0 && v <= 65535) || v != std::floor(v)) {
+        reason = std::string(key) + " is not a blend factor";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
 std::string text(const PlistDict& dict, const char* key) {
     auto it = dict.find(key);
     return it == dict.end() || it->second.kind != PlistValue::Kind::String ? "" : it->second.text;
@@ -214,8 +232,19 @@ bool ParticleSystem::load(const std::string& plistFile, std::string& reason) {
     s.minRadiusVar = number(d, "minRadiusVariance");
     s.rotatePerSecond = number(d, "rotatePerSecond");
     s.rotatePerSecondVar = number(d, "rotatePerSecondVariance");
-    s.blend = {static_cast<int>(number(d, "blendFuncSource", 770)),
-               static_cast<int>(number(d, "blendFuncDestination", 771))};
+    if (!blendFactor(d, "blendFuncSource", 770, s.blend.src, reason) ||
+        !blendFactor(d, "blendFuncDestination", 771, s.blend.dst, reason))
+        return false;
+    // A life that is not positive, or so short that the emission rate is not
+    // finite, would make and drop the whole system every frame.
+    if (!(s.life > 0)) {
+        reason = "particleLifespan is not positive";
+        return false;
+    }
+    if (!std::isfinite(static_cast<float>(s.maxParticles) / s.life)) {
+        reason = "the emission rate is not finite";
+        return false;
+    }
     s.textureFileName = text(d, "textureFileName");
     s.hasEmbeddedTexture = !text(d, "textureImageData").empty();
     settings_ = std::move(s);
@@ -347,8 +376,6 @@ void ParticleSystem::update(float dt) {
         }
         // A full system keeps at most one particle owed, so a death is replaced at once.
         if (getParticleCount() >= max) emitCounter_ = std::min(emitCounter_, interval);
-    } else {
-        while (getParticleCount() < max) emitParticle();
     }
     elapsed_ += dt;
     if (settings_.duration >= 0 && elapsed_ + kTimeTolerance >= settings_.duration) stopSystem();

@@ -1,6 +1,8 @@
 // Particle emitters loaded from the standard particle plist format (gravity
 // and radial emitters, colours, sizes, rotation, blend function, texture).
-// A malformed or missing plist logs one line and gives an empty system.
+// A malformed or missing plist, or one with a blend factor that is not a
+// whole number from 0 to 65535, a life that is not positive or a rate that is
+// not finite, logs one line and gives an empty system.
 // Depends on tinyxml2 (parsing), the texture cache, Random and Renderer.
 #pragma once
 
@@ -61,8 +63,8 @@ public:
     int getParticleCount() const { return static_cast<int>(particles_.size()); }
     int getTotalParticles() const { return settings_.maxParticles; }
     float getDuration() const { return settings_.duration; }
-    // Particles per second: maxParticles / life (0 when life is not positive:
-    // then the system refills to its maximum every frame).
+    // Particles per second: maxParticles / life (a file whose life is not
+    // positive, or whose rate is not finite, is a bad file).
     float getEmissionRate() const;
     const ParticleSettings& getSettings() const { return settings_; }
 

@@ -68,6 +68,18 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Writes bytes into an existing file that is not a regular one (a device,
+// a pipe), which a rename must never replace; errno is kept on failure.
+bool writeInPlace(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    const int err = errno;
+    if (::close(fd) != 0) ok = false;
+    else if (!ok) errno = err;
+    return ok;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -121,6 +133,13 @@ std::optional<std::string> FileUtils::readFile(const std::string& fullPath) cons
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const {
     static std::atomic<unsigned> counter{0};
     const fs::path target(path);
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+        if (writeInPlace(path, bytes)) return true;
+        log("FILES: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
     const std::string temp =
         path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 

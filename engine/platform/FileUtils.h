@@ -33,6 +33,8 @@ public:
     // Writes a temp file beside the target, syncs it and renames it over the
     // target, so the target holds either the old or the new bytes. The folder
     // must exist. False (and a log line) on failure, with the temp file removed.
+    // An existing target that is not a regular file (a device such as
+    // /dev/null, a pipe) is written in place instead, never replaced.
     bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
 
 private:

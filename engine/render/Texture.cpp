@@ -1,9 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -28,36 +31,83 @@ DestroyRegistry& destroyRegistry() {
     return *registry;
 }
 
-// Decodes a file into RGBA bytes, top row first; false with a reason on failure.
-bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
-                std::string& reason) {
+bool tooLarge(int width, int height, std::string& reason) {
+    if (width <= Texture::kMaxSide && height <= Texture::kMaxSide) return false;
+    reason = "too large: " + std::to_string(width) + " x " + std::to_string(height) +
+             " (at most " + std::to_string(Texture::kMaxSide) + " a side)";
+    return true;
+}
+
+bool isPng(const std::string& path) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[8] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const size_t n = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
+}
+
+// A PNG straight into rgba: the size is checked from the header before any
+// pixel memory is taken, and the pixels are decoded into rgba alone.
+bool decodePng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
+               std::string& reason) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        reason = image.message;
+        return false;
+    }
+    if (tooLarge(static_cast<int>(std::min<png_uint_32>(image.width, INT_MAX)),
+                 static_cast<int>(std::min<png_uint_32>(image.height, INT_MAX)), reason)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        reason = image.message;
+        rgba.clear();
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+// Any other format SDL2_image reads, converted into rgba.
+bool decodeOther(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
+                 std::string& reason) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         reason = IMG_GetError();
         return false;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        reason = SDL_GetError();
-        return false;
+    const bool refused = tooLarge(loaded->w, loaded->h, reason);
+    bool ok = !refused;
+    if (ok) {
+        width = loaded->w;
+        height = loaded->h;
+        rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        ok = SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels,
+                               loaded->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+        if (!ok) reason = SDL_GetError();
     }
-    width = converted->w;
-    height = converted->h;
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    rgba.resize(rowBytes * static_cast<size_t>(height));
-    SDL_LockSurface(converted);
-    const auto* src = static_cast<const uint8_t*>(converted->pixels);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(rgba.data() + rowBytes * y, src + static_cast<size_t>(converted->pitch) * y,
-                    rowBytes);
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    if (width <= 0 || height <= 0) {
+    SDL_FreeSurface(loaded);
+    return ok;
+}
+
+// Decodes a file into RGBA bytes, top row first; false with a reason on failure.
+bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
+                std::string& reason) {
+    const bool ok = isPng(path) ? decodePng(path, width, height, rgba, reason)
+                                : decodeOther(path, width, height, rgba, reason);
+    if (ok && (width <= 0 || height <= 0)) {
         reason = "empty picture";
         return false;
     }
-    return true;
+    return ok;
 }
 
 }  // namespace

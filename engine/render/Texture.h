@@ -1,7 +1,8 @@
 // A picture in memory: 8-bit RGBA pixels, top row first, loaded from an image
-// file (PNG and whatever SDL2_image reads). Backends upload it on demand, key
-// their uploads on uniqueId() and hear of its destruction through a listener.
-// Depends on SDL2_image (loading), FileUtils (cache lookups) and the log.
+// file (PNG through libpng, whatever else SDL2_image reads). Backends upload it
+// on demand, key their uploads on uniqueId() and hear of its destruction
+// through a listener. Depends on libpng and SDL2_image (loading), FileUtils
+// (cache lookups) and the log.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,12 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    // Loads a file by full path; null (and a log line) when it cannot be read.
+    // The largest picture side loaded from a file; a PNG's size is checked
+    // before its pixels are decoded.
+    static constexpr int kMaxSide = 8192;
+
+    // Loads a file by full path; null (and a log line) when it cannot be read
+    // or is larger than kMaxSide on a side.
     static Texture* createFromFile(const std::string& fullPath);
     // Wraps pixels (width * height * 4 bytes, RGBA, top row first); null (and
     // a log line) when the size is not positive or the buffer does not match.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/QuotedText.h"
 #include "headless/HeadlessRuntime.h"
 
 namespace host {
@@ -50,7 +51,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(seconds) ||
                 seconds < 0 || seconds > host::HeadlessRuntime::kMaxSeconds) {
-                error = "--seconds needs a number of seconds from 0 to 86400, not \"" + value + "\"";
+                error = "--seconds needs a number of seconds from 0 to 86400, not " + quoted(value);
                 return false;
             }
             out.seconds = seconds;
@@ -63,7 +64,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (flag == "--writable") {
             out.writablePath = value;
         } else {
-            error = "unknown argument \"" + args[i] + "\"";
+            error = "unknown argument " + quoted(args[i]);
             return false;
         }
     }

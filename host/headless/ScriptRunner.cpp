@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "common/QuotedText.h"
 #include "engine/Engine.h"
 #include "headless/HeadlessRuntime.h"
 
@@ -124,7 +125,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         bool takesText = false;
         if (!isHostCallback(command.name, &takesText)) {
             error = command.name.empty() ? "expected \"host NAME [TEXT]\""
-                                         : "unknown host callback \"" + command.name + "\"";
+                                         : "unknown host callback " + quoted(command.name);
             return false;
         }
         if (takesText && callbackText.empty()) {
@@ -161,7 +162,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         double n[5] = {};
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (!parseNumber(args[i], n[i])) {
-                error = "\"" + args[i] + "\" is not a number (" + shape.usage + ")";
+                error = quoted(args[i]) + " is not a number (" + shape.usage + ")";
                 return false;
             }
         }
@@ -186,7 +187,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         isCommand = true;
         return true;
     }
-    error = "unknown command \"" + verb + "\"";
+    error = "unknown command " + quoted(verb);
     return false;
 }
 
@@ -204,6 +205,8 @@ ParsedScript parseScript(std::istream& in) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A leading UTF-8 byte-order mark is no part of the first command.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         ScriptCommand command;
         bool isCommand = false;
         std::string error;
@@ -277,8 +280,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, const std::string& scriptName
             return false;
         case Kind::Screenshot:
             if (screenshot(c.text)) return true;
-            errors_ << scriptName << ":" << c.line << ": cannot save the screenshot \"" << c.text
-                    << "\"\n";
+            errors_ << scriptName << ":" << c.line << ": cannot save the screenshot "
+                    << quoted(c.text) << "\n";
             return false;
     }
     return false;

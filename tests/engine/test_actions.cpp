@@ -325,6 +325,28 @@ TEST_F(ActionsTest, SequenceRunsEachInstantOnceInOrderWhateverTheFrameLength) {
     }
 }
 
+TEST_F(ActionsTest, SequencesOnOneNodeKeepTheirOwnClocks) {
+    // Two 2 s waits ending in a call, the second started 1.5 s after the
+    // first: each call comes 2 s after its own start, and stopping one
+    // sequence leaves the other running.
+    for (bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "first stopped" : "both run");
+        journal_.clear();
+        Node* n = addNode();
+        start_ = director->getTotalFrames();
+        Action* first = n->runAction(Sequence::createWith(DelayTime::create(2.0f), mark("first")));
+        frames(90);
+        n->runAction(Sequence::createWith(DelayTime::create(2.0f), mark("second")));
+        EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+        if (stopFirst) n->stopAction(first);
+        frames(200);
+        const std::vector<std::string> expected =
+            stopFirst ? std::vector<std::string>{"second@210"}
+                      : std::vector<std::string>{"first@120", "second@210"};
+        EXPECT_EQ(journal_, expected);
+    }
+}
+
 TEST_F(ActionsTest, NestedCompositesKeepTheOrderOfTheirInstants) {
     const ScheduleCase cases[] = {
         {"frames of 1/60 s", std::vector<float>(30, kFrame), {"A@1", "B@15", "C@15", "D@30"}},

@@ -320,6 +320,22 @@ TEST_F(MixerAudioTest, MusicStates) {
     EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
 }
 
+TEST_F(MixerAudioTest, ClipsAreReadByTheirContentWhateverTheirNamesEnding) {
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    auto mixer = engine::MixerAudio::tryCreate();
+    if (!mixer) GTEST_SKIP() << "no dummy audio driver here";
+    for (const char* name : {"tune.mp3", "voice.m4a"})
+        testsupport::spit(dir_ / name, testsupport::silentWav(22050));
+    log_.lines.clear();
+    mixer->playBackgroundMusic(path("tune.mp3"), true);
+    EXPECT_TRUE(mixer->isBackgroundMusicPlaying());
+    mixer->playEffect(path("voice.m4a"), false, 1.0f, 0.0f, 1.0f);
+    mixer->playEffect(path("tune.mp3"), true, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(log_.lines.empty()) << ::testing::PrintToString(log_.lines);
+    mixer->stopBackgroundMusic();
+    mixer->stopAllEffects();
+}
+
 TEST_F(MixerAudioTest, WithoutADeviceTheDesktopFallsBackToSilence) {
     EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_EQ(engine::MixerAudio::tryCreate(), nullptr);

@@ -258,6 +258,52 @@ TEST_F(ParticleTest, BadFilesGiveAnEmptyInactiveSystemAndOneLine) {
     }
 }
 
+// Numbers a file may hold that the emitter cannot use: blend factors that are
+// no whole number in 0..65535 (casting them is undefined), and lives that
+// would make and drop the whole system every frame.
+TEST_F(ParticleTest, UnusableNumbersMakeABadFile) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"blendFuncSource", "1e20", "blendFuncSource is not a blend factor"},
+        {"blendFuncDestination", "-3e38", "blendFuncDestination is not a blend factor"},
+        {"blendFuncSource", "-1", "blendFuncSource is not a blend factor"},
+        {"blendFuncDestination", "770.5", "blendFuncDestination is not a blend factor"},
+        {"blendFuncSource", "65536", "blendFuncSource is not a blend factor"},
+        {"particleLifespan", "0", "particleLifespan is not positive"},
+        {"particleLifespan", "-2", "particleLifespan is not positive"},
+        {"particleLifespan", nullptr, "particleLifespan is not positive"},
+        {"particleLifespan", "1e-39", "the emission rate is not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << (c.value ? c.value : "missing"));
+        Keys keys = basicKeys();
+        if (c.value)
+            keys[c.key] = {"real", c.value};
+        else
+            keys.erase(c.key);
+        write("hostile.plist", plistText(keys));
+        log_.lines.clear();
+        ParticleSystem* system = ParticleSystem::create("hostile.plist");
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->isEmpty());
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_EQ(log_.lines[0], std::string("PARTICLES: cannot read \"hostile.plist\": ") + c.reason);
+        system->update(kFrame);
+        EXPECT_EQ(system->getParticleCount(), 0);
+    }
+    Keys keys = basicKeys();
+    keys["blendFuncSource"] = {"integer", "0"};
+    keys["blendFuncDestination"] = {"real", "65535"};
+    write("edge.plist", plistText(keys));
+    ParticleSystem* system = ParticleSystem::create("edge.plist");
+    EXPECT_FALSE(system->isEmpty());
+    EXPECT_EQ(system->getBlendFunc().src, 0);
+    EXPECT_EQ(system->getBlendFunc().dst, 65535);
+}
+
 TEST_F(ParticleTest, PictureComesFromTheCacheOrIsADot) {
     writePng("fx/spark.png");
     writePng("top.png");

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,53 @@ TEST_F(TextureTest, UnreadableFilesGiveNullAndOneLine) {
         EXPECT_EQ(Texture::createFromFile(path(name)), nullptr);
         ASSERT_EQ(log_.lines.size(), 1u);
         EXPECT_EQ(log_.startingWith("RENDER: cannot load image \"" + path(name) + "\": "), 1);
+    }
+}
+
+// A PNG that claims width x height RGBA pixels: signature, IHDR, a few IDAT
+// bytes and IEND, with good checksums (65 bytes whatever the size).
+std::string pngClaiming(uint32_t width, uint32_t height) {
+    const auto crc32 = [](const std::string& bytes) {
+        uint32_t crc = 0xffffffffu;
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5)) +
+           chunk("IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00", 8)) + chunk("IEND", "");
+}
+
+// The size is read from the header: a picture over the limit is refused
+// before its pixels take any memory, from a file and through the cache.
+TEST_F(TextureTest, PicturesOverTheSizeLimitAreRefused) {
+    const int max = Texture::kMaxSide;
+    writePng("widest.png", max, 1, solid(max, 1, kRed));
+    writePng("too-wide.png", max + 1, 1, solid(max + 1, 1, kRed));
+    writePng("too-high.png", 1, max + 1, solid(1, max + 1, kRed));
+    testsupport::spit(path("bomb.png"), pngClaiming(1000000, 1000000));
+    ASSERT_LT(fs::file_size(path("bomb.png")), 100u);
+
+    RefPtr<Texture> widest = Texture::createFromFile(path("widest.png"));
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->getPixelsWide(), max);
+    for (const char* name : {"too-wide.png", "too-high.png", "bomb.png"}) {
+        SCOPED_TRACE(name);
+        log_.lines.clear();
+        EXPECT_EQ(Texture::createFromFile(path(name)), nullptr);
+        EXPECT_EQ(log_.startingWith("RENDER: cannot load image \"" + path(name) + "\": too large"), 1);
+        TextureCache cache;
+        log_.lines.clear();
+        EXPECT_EQ(cache.addImage(path(name)), nullptr);
+        EXPECT_EQ(log_.startingWith("RENDER: cannot load image \"" + path(name) + "\": too large"), 1);
     }
 }
 
@@ -455,20 +503,29 @@ TEST_F(RenderTextureTest, SavingDropsAlphaWithoutBlending) {
 }
 
 TEST_F(RenderTextureTest, FailedSavesReturnFalse) {
-    RefPtr<RenderTexture> rt = RenderTexture::create(4, 4);
+    RefPtr<RenderTexture> rt = RenderTexture::create(64, 64);
     struct Case {
         const char* name;
         std::string target;
+        rlim_t sizeLimit;  // 0: none; else writes past it fail as on a full disk
     } cases[] = {
-        {"missing folder", path("no/such/folder/shot.png")},
-        {"a folder", folder_.path().string()},
+        {"missing folder", path("no/such/folder/shot.png"), 0},
+        {"a folder", folder_.path().string(), 0},
+        {"a full device", "/dev/full", 0},
+        {"a disk that fills part-way", path("cut.png"), 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log_.lines.clear();
-        EXPECT_FALSE(rt->saveToFile(c.target));
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            EXPECT_FALSE(rt->saveToFile(c.target));
+        }
         EXPECT_EQ(log_.startingWith("RENDER: cannot save \"" + c.target + "\""), 1);
     }
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written, never replaced";
+    EXPECT_FALSE(fs::exists(path("cut.png"))) << "no cut-off picture is left behind";
     EXPECT_FALSE(Image{}.saveToFileRGB(path("empty.png")));
     EXPECT_FALSE(fs::exists(path("empty.png")));
 }

@@ -48,7 +48,7 @@ TEST(CommandLineFlags, GoodArgumentsChooseTheMode) {
 TEST(CommandLineFlags, BadArgumentsAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {{"--bogus"}, "unknown argument \"--bogus\""},
         {{"play.txt"}, "unknown argument \"play.txt\""},
@@ -61,6 +61,9 @@ TEST(CommandLineFlags, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "5s"}, "--seconds needs a number"},
         {{"--seconds", "+-1"}, "--seconds needs a number"},
         {{"--script", "a.txt", "--seconds", "3"}, "exclude each other"},
+        {{"--\x1b[31mred"}, "unknown argument \"--\\x1B[31mred\""},
+        {{std::string(1000, 'x')}, "unknown argument \"" + std::string(60, 'x') + "...\""},
+        {{"--seconds", std::string(100, '9')}, "not \"" + std::string(60, '9') + "...\""},
     };
     for (const Case& c : cases) {
         CommandLine line;

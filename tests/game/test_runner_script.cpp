@@ -197,6 +197,38 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
     }
 }
 
+// A hostile word is quoted cut to 60 bytes, with control and non-ASCII bytes
+// as \xHH; a byte-order mark before the first command is skipped.
+TEST(ScriptLines, HostileWordsReachTheErrorsCutAndPrintable) {
+    const std::string digits(10000000, '7');
+    struct Case {
+        std::string line;
+        std::string error;  // the whole message
+    } cases[] = {
+        {"wait " + digits,
+         "\"" + digits.substr(0, 60) + "...\" is not a number (wait S)"},
+        {"\x1b[2J\x1b]0;owned\x07", "unknown command \"\\x1B[2J\\x1B]0;owned\\x07\""},
+        {"tap \xC3\xA9 1", "\"\\xC3\\xA9\" is not a number (tap X Y)"},
+        {"host \x7f", "unknown host callback \"\\x7F\""},
+        {"\xEF\xBB\xBFwait 1", "unknown command \"\\xEF\\xBB\\xBFwait\""},  // not first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 20));
+        bool ok = true, isCommand = false;
+        std::string error;
+        parseOne(c.line, ok, isCommand, error);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, c.error);
+    }
+
+    std::istringstream withMark("\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 2\n");
+    const host::ParsedScript parsed = host::parseScript(withMark);
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(parsed.commands[0].seconds, 1.0);
+    ASSERT_EQ(parsed.errors.size(), 1u) << "only the first line may start with the mark";
+    EXPECT_EQ(parsed.errors[0].line, 2);
+}
+
 namespace {
 
 // Gives its text, then fails the next read as a disk or a folder would.
@@ -340,14 +372,21 @@ TEST(ScriptRun, ScreenshotSavesTheRunningSceneAsA768By1024Picture) {
 }
 
 TEST(ScriptRun, AFailedScreenshotIsReportedAndTheRestStillRuns) {
-    Play play;
-    play.runtime.runScene(tapScene());
-    const std::string missing = play.runtime.writablePath() + "no/such/folder/shot.png";
-    const int code = play.run("screenshot " + missing + "\nwait 0.5\ntap 384 624\n");
-    EXPECT_EQ(code, ScriptRunner::Failed);
-    EXPECT_EQ(play.errors.str(), "play.txt:1: cannot save the screenshot \"" + missing + "\"\n");
-    const std::vector<std::string> lines = play.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.517 log TAP: pressed 1"), lines.end());
+    for (const char* target : {"no/such/folder/shot.png", "/dev/full"}) {
+        SCOPED_TRACE(target);
+        Play play;
+        play.runtime.runScene(tapScene());
+        const std::string file =
+            target[0] == '/' ? std::string(target) : play.runtime.writablePath() + target;
+        const int code = play.run("screenshot " + file + "\nwait 0.5\ntap 384 624\n");
+        EXPECT_EQ(code, ScriptRunner::Failed);
+        EXPECT_EQ(play.errors.str(), "play.txt:1: cannot save the screenshot \"" + file + "\"\n");
+        const std::vector<std::string> lines = play.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "0.517 log TAP: pressed 1"), lines.end());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("log RENDER: cannot save \"" + file + "\"") != std::string::npos;
+        }));
+    }
 }
 
 TEST(TraceLines, TimeHasThreeDecimalsAndOneSpace) {

@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
 #include "screens/ShareScreenshot.h"
+#include "tests/engine/TestSupport.h"
 #include "screens/TitleScreen.h"
 
 namespace {
@@ -211,21 +214,30 @@ TEST_F(ShareTest, FailedWriteIsReportedAndNotShared) {
         float scalePixels;
         float sceneScaleAfter;
         bool noTexture;  // a window too small for a render texture
+        bool fullDisk;   // else the writable folder cannot be made
         const char* report;
     };
     const FailureCase cases[] = {
-        {"title", true, 90.0f, 0.9f, false, "SHARE: cannot write the picture"},
-        {"scene", false, 100.0f, 0.9f, false, "SHARE: cannot write the picture"},
-        {"no render texture", false, 100.0f, 0.9f, true, "SHARE: cannot make the render texture"},
+        {"title", true, 90.0f, 0.9f, false, false, "SHARE: cannot write the picture"},
+        {"scene", false, 100.0f, 0.9f, false, false, "SHARE: cannot write the picture"},
+        {"title, disk full", true, 90.0f, 0.9f, false, true, "SHARE: cannot write the picture"},
+        {"scene, disk full", false, 100.0f, 0.9f, false, true, "SHARE: cannot write the picture"},
+        {"no render texture", false, 100.0f, 0.9f, true, false,
+         "SHARE: cannot make the render texture"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         start();
         ScalePixels = c.scalePixels;
-        // A writable folder that cannot be created: a regular file stands in its way.
-        const std::string blocker = rt().writablePath() + "not-a-folder";
-        std::ofstream(blocker) << "x";
-        engine::FileUtils::instance().setWritablePath(blocker);
+        std::optional<testsupport::FileSizeLimit> diskFull;
+        if (c.fullDisk) {
+            diskFull.emplace(100);  // the picture is cut off after 100 bytes
+        } else {
+            // A writable folder that cannot be created: a regular file stands in its way.
+            const std::string blocker = rt().writablePath() + "not-a-folder";
+            std::ofstream(blocker) << "x";
+            engine::FileUtils::instance().setWritablePath(blocker);
+        }
 
         if (c.titleVariant) {
             show(TitleScreen::scene());
@@ -251,6 +263,8 @@ TEST_F(ShareTest, FailedWriteIsReportedAndNotShared) {
             if (line.rfind(c.report, 0) == 0) reported = true;
         EXPECT_TRUE(reported);
         EXPECT_FLOAT_EQ(rt().runningScene()->getScaleY(), c.sceneScaleAfter);
+        diskFull.reset();
+        EXPECT_FALSE(std::filesystem::exists(rt().writablePath() + "Image_Save.png"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostServices.h"
+#include "tests/engine/TestSupport.h"
 #include "toolkit/KizNavigation.h"
 
 namespace {
@@ -87,7 +88,8 @@ TEST_F(ShellTest, StaleScaleRatioReadsOneBeforeTheFirstScene) {
     EXPECT_FLOAT_EQ(next->getScaleY(), 1.0f);
 }
 
-// Every write of the launch is flushed before the next one, in the launch's order.
+// Every write of the launch is flushed before the next one, in the launch's
+// order; the cleared list is flushed once, as a whole.
 TEST_F(ShellTest, EveryStartUpWriteIsFlushedAtOnce) {
     store().setStringForKey("SpineResetData", "1002");
     store().setStringForKey("1000", "braid");
@@ -102,10 +104,34 @@ TEST_F(ShellTest, EveryStartUpWriteIsFlushedAtOnce) {
     store().setObserver({});
 
     const std::vector<std::string> expected = {
-        "SpineDataFlag_braid", "flush", "SpineDataFlag_bun", "flush", "SpineIndex", "flush",
+        "SpineDataFlag_braid", "SpineDataFlag_bun", "flush", "SpineIndex", "flush",
         "IsAppOpenFirsTime_Spine", "flush", "SpineResetData", "flush", "AdScaleRatio", "flush",
         "Scale_Ratio", "flush", "Ad_Gravity_Bottom", "flush"};
     EXPECT_EQ(operations, expected);
+}
+
+// The list's end comes from the settings file, which may hold anything: the
+// launch still takes a handful of store operations, clears what is listed and
+// empties the list. Run in a child that an alarm ends if the launch hangs.
+TEST_F(ShellTest, AHugeListEndStartsInBoundedTime) {
+    for (const char* end : {"3000", "2147483647", "1e300"}) {
+        SCOPED_TRACE(end);
+        testsupport::expectReturnsTrueInAChild([&] {
+            start();
+            store().setStringForKey("SpineResetData", end);
+            store().setStringForKey("1000", "braid");
+            store().setStringForKey("1001", "bun");
+            store().flush();
+            int operations = 0;
+            store().setObserver([&](const std::string&, const std::string&) { ++operations; });
+            rt().launchGame();
+            store().setObserver({});
+            return operations < 20 && flushedValue("SpineDataFlag_braid") == "false" &&
+                   flushedValue("SpineDataFlag_bun") == "false" &&
+                   flushed().count("SpineDataFlag_") == 0 &&
+                   flushedValue("SpineResetData") == "1000";
+        });
+    }
 }
 
 // Each step of the launch is seen by the next one only after its flush: the
@@ -146,7 +172,7 @@ TEST_F(ShellTest, StartUpOrderOfWritesLanguageAndMusic) {
     };
     const Checkpoint checkpoints[] = {
         {"log braid", {{"SpineDataFlag_braid", "<none>"}}, false},
-        {"log bun", {{"SpineDataFlag_braid", "false"}, {"SpineDataFlag_bun", "<none>"}}, false},
+        {"log bun", {{"SpineDataFlag_braid", "<none>"}, {"SpineDataFlag_bun", "<none>"}}, false},
         {"host call_multilang 13",
          {{"SpineDataFlag_bun", "false"}, {"SpineIndex", "1"}, {"IsAppOpenFirsTime_Spine", "false"},
           {"SpineResetData", "1000"}, {"AdScaleRatio", "<none>"}, {"Scale_Ratio", "0.899999976"}},
