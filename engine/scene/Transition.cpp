@@ -73,9 +73,12 @@ void TransitionScene::cleanup() { Node::cleanup(); }
 void TransitionScene::visit(Renderer& renderer, const Transform& parentToWorld,
                             uint8_t parentOpacity, const Color3B& parentColor) {
     if (!visible_) return;
+    // Both scenes sit inside the transition: its own placement (a squeeze of
+    // the whole picture, say) applies to them as to its children.
+    const Transform own = parentToWorld * getNodeToParentTransform();
     if (outScene_ && outScene_->isVisible())
-        outScene_->visit(renderer, parentToWorld, parentOpacity, parentColor);
-    if (inScene_->isVisible()) inScene_->visit(renderer, parentToWorld, parentOpacity, parentColor);
+        outScene_->visit(renderer, own, parentOpacity, parentColor);
+    if (inScene_->isVisible()) inScene_->visit(renderer, own, parentOpacity, parentColor);
     Node::visit(renderer, parentToWorld, parentOpacity, parentColor);
 }
 

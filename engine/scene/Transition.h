@@ -1,5 +1,6 @@
 // Transition scenes: they hold the incoming and the outgoing scene for a
-// duration, draw both before their own children, switch all input off while
+// duration, draw both under their own transform (a squeeze of the transition
+// squeezes them too) before their own children, switch all input off while
 // they run, and replace themselves with the incoming scene at the end.
 // Depends on Scene, the director, the event dispatcher and the actions.
 #pragma once

@@ -232,4 +232,105 @@ TEST_F(ScalingTest, RoundFadeTimeline) {
     }
 }
 
+// A scene that is one full-screen colour.
+engine::Scene* colourScene(const engine::Color4B& colour) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(colour));
+    return scene;
+}
+
+// The running scene drawn as the share and the script's screenshot draw it,
+// on black.
+std::unique_ptr<engine::Image> screenshot(engine::Scene* scene) {
+    engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(768, 1024);
+    target->beginWithClear(engine::Color4B(0, 0, 0, 255));
+    target->drawNode(scene);
+    target->end();
+    return target->newImage();
+}
+
+engine::Color4B pixel(const engine::Image& image, int x, int y) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool isBlack(const engine::Color4B& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+
+// The first and last picture rows (top first) where anything is drawn, and
+// whether every other row is black all across.
+struct Rows {
+    int first = -1, last = -1;
+    bool restBlack = true;
+};
+
+Rows rowsDrawn(const engine::Image& image) {
+    Rows rows;
+    for (int y = 0; y < image.height; ++y) {
+        if (isBlack(pixel(image, image.width / 2, y))) continue;
+        if (rows.first < 0) rows.first = y;
+        rows.last = y;
+    }
+    for (int y = 0; y < image.height; ++y) {
+        if (y >= rows.first && y <= rows.last) continue;
+        for (int x = 0; x < image.width; ++x) rows.restBlack = rows.restBlack && isBlack(pixel(image, x, y));
+    }
+    return rows;
+}
+
+// With every scene squeezed to 0.9 (about its centre) the picture keeps its
+// rows through a fade and a round fade: both scenes inside the transition are
+// drawn squeezed as the transition is, so nothing jumps to full height and the
+// fade's cover darkens the whole picture, with no bright band above or below.
+TEST_F(ScalingTest, ATransitionIsDrawnSqueezedLikeTheScenesAroundIt) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        float duration;
+        double at;  // seconds into the transition
+    } cases[] = {
+        {"fade, half-way to black", Kind::Fade, 1.0f, 0.25},
+        {"round fade, half-way to its smallest", Kind::RoundFade, 1.5f, 0.375},
+    };
+    const engine::Color4B gold(250, 200, 40, 255), sky(40, 200, 250, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        runFirst(colourScene(sky));
+        store().setFloatForKey("Scale_Ratio", 0.9f);
+        director()->replaceScene(colourScene(gold));
+        rt().step(1);
+        const Rows before = rowsDrawn(*screenshot(rt().runningScene()));
+        // 1024 * 0.9 = 921.6 rows about the centre: 51 to 972.
+        EXPECT_NEAR(before.first, 51, 1);
+        EXPECT_NEAR(before.last, 972, 1);
+        ASSERT_TRUE(before.restBlack);
+
+        engine::Scene* next = colourScene(sky);
+        if (c.kind == Kind::Fade)
+            director()->replaceScene(engine::TransitionFade::create(c.duration, next));
+        else
+            director()->replaceScene(TransitionRoundFade::create(c.duration, next));
+        rt().step(frames(c.at));
+        ASSERT_NE(dynamic_cast<engine::TransitionScene*>(rt().runningScene()), nullptr);
+        const std::unique_ptr<engine::Image> during = screenshot(rt().runningScene());
+        const Rows rows = rowsDrawn(*during);
+        EXPECT_EQ(rows.first, before.first);
+        EXPECT_EQ(rows.last, before.last);
+        EXPECT_TRUE(rows.restBlack) << "a band outside the squeeze is drawn";
+        const engine::Color4B middle = pixel(*during, 384, 512);
+        if (c.kind == Kind::Fade) {
+            EXPECT_NEAR(middle.r, gold.r / 2, 8);  // half covered
+            EXPECT_EQ(pixel(*during, 384, rows.first + 2), middle);
+        } else {
+            EXPECT_EQ(middle, gold);  // inside the picture's hole
+        }
+
+        rt().advance(c.duration);
+        ASSERT_EQ(rt().runningScene(), next);
+        const Rows after = rowsDrawn(*screenshot(next));
+        EXPECT_EQ(after.first, before.first);
+        EXPECT_EQ(after.last, before.last);
+    }
+}
+
 }  // namespace
