@@ -72,8 +72,11 @@ public:
     void Hide_Intersection();
 
     // --- step layouts and stroke completions --------------------------------
-    // Applies layout number stroke (1-based) of profile->strokeSteps.
+    // Applies layout number stroke (1-based) of profile->strokeSteps; layout 1
+    // is applied by Character_Create to the guides it has just made.
     void applyStepLayout(int stroke);
+    // Runs the style's completion whose completionPhase equals phase, if any.
+    void runStrokeCompletion(int phase);
 
     // --- colour palette -----------------------------------------------------
     void Color_Create();

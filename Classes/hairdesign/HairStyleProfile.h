@@ -32,7 +32,7 @@ struct LayoutScale {
 
 // One stroke's guide set-up. Empty optionals keep what the last layout,
 // completion or the creation set; the corridor and dot positions are set by
-// every layout.
+// every layout. Applied in field order (see HairDesignScene::applyStepLayout).
 struct StepLayout {
     int phase = 0;
     const char* hairPicture = nullptr;
@@ -69,6 +69,8 @@ struct StepLayout {
 // What one finished stroke does, selected by the phase its end was reached in.
 struct StrokeCompletion {
     enum class FollowUp { LayoutAtOnce, LayoutAfterDelay, Finish };
+    // The fixed lines an entry writes after its work.
+    enum class LogLines { None, Intersected, IntersectedCombMove, DoAction };
 
     int completionPhase = 1;
     std::optional<engine::Point> combGlide;
@@ -81,6 +83,7 @@ struct StrokeCompletion {
     FollowUp followUp = FollowUp::Finish;
     int nextLayout = 0;  // 1-based index into strokeSteps; 0 with Finish
     float layoutDelay = 0.0f;
+    LogLines log = LogLines::None;
 };
 
 struct HairStyleProfile {

@@ -38,7 +38,8 @@ private:
 };
 
 // Turns the shortest way from the current rotation: the difference is
-// normalised to [-180, 180], so the end value may lie outside 0..360.
+// normalised to [-180, 180] (a half turn keeps its sign), so the end value
+// may lie outside 0..360 and is the start plus that difference, exactly.
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);

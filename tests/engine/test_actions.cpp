@@ -138,6 +138,12 @@ TEST_F(ActionsTest, ActionsReachTheirEndValuesAtTheFrameTheirDurationEnds) {
         {"ScaleTo between awkward values", [] { return ScaleTo::create(0.5f, -1.1f, 0.1f); }, 0.5f,
          {.scaleX = 3.3f, .scaleY = 0.7f}, {.scaleX = -1.1f, .scaleY = 0.1f}},
         {"MoveTo of no length", [] { return MoveTo::create(0.0f, {5, 5}); }, 0.0f, {}, {.position = {5, 5}}},
+        {"Sequence of a shrink, a hide and a move of no length",
+         [] {
+             return Sequence::createWith(ScaleTo::create(1.0f, 0.0f), Hide::create(),
+                                         MoveTo::create(0.0f, {100000, 100000}));
+         },
+         1.0f, {}, {.position = {100000, 100000}, .scaleX = 0, .scaleY = 0, .visible = false}},
         {"ScaleTo uniform", [] { return ScaleTo::create(0.5f, 2.0f); }, 0.5f, {}, {.scaleX = 2, .scaleY = 2}},
         {"ScaleTo flip", [] { return ScaleTo::create(0.25f, -1.0f, 1.0f); }, 0.25f, {}, {.scaleX = -1}},
         {"ScaleTo unflip", [] { return ScaleTo::create(0.25f, 1.0f, 1.0f); }, 0.25f, {.scaleX = -1}, {}},
@@ -276,6 +282,7 @@ TEST_F(ActionsTest, RotateToTurnsTheShortestWayFromTheCurrentRotation) {
     const TurnCase cases[] = {
         {350, 10, 360, 370},   {10, 350, 0, -10},      {0, 180, 90, 180},   {-170, 170, -180, -190},
         {720, 10, 725, 730},   {0, -90, -45, -90},     {90, 90, 90, 90},    {-90, 200, -125, -160},
+        {0, 270, -45, -90},    {-90, 35, -27.5f, 35},  {-90, 90, 0, 90},    {213, 315, 264, 315},
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));

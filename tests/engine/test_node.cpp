@@ -260,6 +260,24 @@ TEST_F(NodeTest, BoundingBoxIsTheAxisAlignedBoxInParentUnits) {
     }
 }
 
+TEST_F(NodeTest, BoundingBoxOfATurnedStretchedSpriteAwayFromTheOrigin) {
+    // 240 x 40 stretched to 360 x 52 and turned 55 degrees anticlockwise:
+    // half extents 180 cos 55 + 26 sin 55 = 124.542 and 180 sin 55 + 26 cos 55
+    // = 162.360 about (250, 626), the same box for -55 + 180.
+    for (float rotation : {-55.0f, 125.0f}) {
+        Sprite* s = Sprite::create();
+        s->setTextureRect(Rect(0, 0, 240, 40));
+        s->setScale(1.5f, 1.3f);
+        s->setRotation(rotation);
+        s->setPosition(Point(250, 626));
+        const Rect box = s->getBoundingBox();
+        EXPECT_NEAR(box.getMinX(), 250 - 124.542f, 1e-2) << rotation;
+        EXPECT_NEAR(box.getMaxX(), 250 + 124.542f, 1e-2) << rotation;
+        EXPECT_NEAR(box.getMinY(), 626 - 162.360f, 1e-2) << rotation;
+        EXPECT_NEAR(box.getMaxY(), 626 + 162.360f, 1e-2) << rotation;
+    }
+}
+
 // The game squeezes a scene to 0.9 about its top centre and holds a layer
 // scaled 0.8 vertically about its centre, moved down 105.
 TEST_F(NodeTest, SqueezedSceneWithMovedLayerConvertsBothWays) {
