@@ -13,10 +13,11 @@
 
 #include "engine/Engine.h"
 #include "hairdesign/HairStyleProfile.h"
+#include "screens/SceneToolbar.h"
 #include "toolkit/MenuPanel.h"
 #include "toolkit/SlidingLayer.h"
 
-class HairDesignScene : public engine::Layer {
+class HairDesignScene : public engine::Layer, public SceneToolbar {
 public:
     static constexpr int PhaseClipArtOffered = 99;
     static constexpr int PhaseDecorating = 100;
@@ -37,11 +38,11 @@ public:
     void Character_Create();
 
     // --- toolbar ------------------------------------------------------------
+    // The buttons, settingsOpen and applySoundState come from SceneToolbar.
     // Builds the gear with its folded sound, level and share buttons at the
     // home point, then applies the sound state.
     void buildSceneToolbar();
-    // Volumes and the sound button's normal picture from sound_flag.
-    void applySoundState();
+    // The four buttons; each does nothing while Color_Flag is set.
     void SettingAction();
     void SoundAction();
     void LevelAction();
@@ -143,16 +144,6 @@ public:
     int designPhase = 0;
     int praiseIndex = 0;
     bool backKeyBlocked = false;
-
-    engine::MenuItemImage* settingsItem = nullptr;
-    engine::Menu* settingsMenu = nullptr;
-    bool settingsOpen = false;
-    engine::MenuItemImage* soundItem = nullptr;
-    engine::Menu* soundMenu = nullptr;
-    engine::MenuItemImage* levelItem = nullptr;
-    engine::Menu* levelMenu = nullptr;
-    engine::MenuItemImage* shareItem = nullptr;
-    engine::Menu* shareMenu = nullptr;
 
     // Stroke state, one for all fingers.
     engine::Point touchPoint;

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "screens/SceneToolbar.h"
 #include "spa/SpaState.h"
 
 class Hair_Spa : public engine::Layer,
+                 public SceneToolbar,
                  public SpaFrameParts,
                  public SpaToolParts,
                  public SpaCycleState {
@@ -41,7 +43,8 @@ public:
     void Character_Create();
     void Panel_buttons();
 
-    // Toolbar. The gear ignores taps while it still turns (1.5 s).
+    // Toolbar, over SceneToolbar's buttons and steps. The gear ignores taps
+    // while it still turns (1.5 s).
     void SettingAction(engine::Ref* sender);
     void SoundAction(engine::Ref* sender);
     void LevelAction(engine::Ref* sender);
@@ -80,7 +83,6 @@ private:
     // Frame.
     // A particle system's start and end sizes and their variances times factor.
     static void scaleSizes(engine::ParticleSystem* system, float factor);
-    void applySoundState();
     void addToolbar();
     void silenceOnLeave();
     // Tools.

@@ -69,13 +69,6 @@ const std::array<SpaFollowRow, 26> kSpaFollow = {{
     {SpaTool::Perfume, SpaNode::PerfumeBottle, SpaAxis::Y, 0, SpaGate::Always, 0},
 }};
 
-const std::array<SpaButtonRow, 4> kSpaButtons = {{
-    {SpaButton::Sound, "Menu_SoundOn.png", 99, 372, 0.2f},
-    {SpaButton::Level, "Menu_Level.png", 99, 222, 0.1f},
-    {SpaButton::Share, "Menu_share.png", 99, 522, 0.3f},
-    {SpaButton::Gear, "Menu_setting.png", 100, 72, 0.0f},
-}};
-
 const std::array<SpaClientRow, 5> kSpaClient = {{
     {"character_head.png", {386, 825}, 1, 1, false, kCentre, 255},
     {"Eye_Close.png", {385, 826}, 1, 1, false, kCentre, 255},

@@ -53,17 +53,8 @@ struct SpaFollowRow {
 };
 extern const std::array<SpaFollowRow, 26> kSpaFollow;
 
-// Toolbar: sound, level, share and gear, in the order they are made.
-enum class SpaButton { Sound, Level, Share, Gear };
-struct SpaButtonRow {
-    SpaButton button;
-    const char* picture;
-    int z;
-    float foldedOutX;
-    float turnDelay;  // before its item turns at a fold
-};
-extern const std::array<SpaButtonRow, 4> kSpaButtons;
-inline constexpr engine::Point kToolbarHome{72, 950};  // y is raised by 3 * I5_Height raw
+// The toolbar (SceneToolbar) sits 3 * I5_Height raw above its home y.
+inline constexpr int kToolbarRise = 3;
 
 // The client's sprites, in the order they are added to the character layer.
 struct SpaClientRow {
@@ -120,9 +111,6 @@ inline constexpr float kBounceStep = 0.1f;
 inline constexpr float kPulseBase = 0.6f, kPulseSpread = 0.6f;
 inline constexpr float kDripWaitBase = 1.0f, kDripWaitSpread = 3.0f;
 inline constexpr float kDripFall = 1.0f, kDripFallDistance = 40.0f;
-inline constexpr float kJellyStep = 0.3f;
-inline constexpr float kFoldTurn = 1.0f, kGearHold = 0.5f;
-inline constexpr float kMenuWait = 0.1f, kMenuSlide = 1.0f;
 inline constexpr float kFoldSettled = 1.3f;
 inline constexpr float kShareBackKeyBlock = 2.0f;
 inline constexpr float kBackKeyFade = 1.5f;
@@ -160,7 +148,6 @@ inline constexpr const char* kSidePanelPicture = "P1_Side_Panel.png";
 inline constexpr const char* kBubblePicture = "spa_shampoo_bubbles.png";
 inline constexpr const char* kDropPicture = "WaterDrops.png";
 inline constexpr const char* kRunningShowerPicture = "spa_shower_2.png";
-inline constexpr const char* kSoundOffPicture = "Menu_SoundOff.png";
 inline constexpr const char* kTwinkleFile = "Twinkling_Star.plist";
 inline constexpr const char* kSparkleFile = "design_complete.plist";
 inline constexpr const char* kShowerSprayFile = "shower_view1_particle.plist";

@@ -1,8 +1,9 @@
-// What a spa visit holds, by concern: the frame (client, shelf, toolbar), the
-// six tools (sprites, hit sprites, particles, bubbles, drops, held and
-// enabled flags) and the washing cycle (counters, stages, sound states,
-// loop ids, played-once flags). Hair_Spa derives from all three; every
-// member starts at zero, false or null unless the creation step sets it.
+// What a spa visit holds, by concern: the frame (client, shelf; the toolbar's
+// buttons are SceneToolbar's), the six tools (sprites, hit sprites, particles,
+// bubbles, drops, held and enabled flags) and the washing cycle (counters,
+// stages, sound states, loop ids, played-once flags). Hair_Spa derives from
+// all three; every member starts at zero, false or null unless the creation
+// step sets it.
 #pragma once
 
 #include <array>
@@ -19,15 +20,6 @@ struct SpaFrameParts {
     engine::ParticleSystem* sparkleParticles = nullptr;  // the completion sparkle
     KizLayer* characterLayer = nullptr;  // the client and the lather bubbles
     bool backKeyBlocked = false;         // for 2 s after a share
-    engine::MenuItemImage* settingsItem = nullptr;
-    engine::Menu* settingsMenu = nullptr;
-    bool settingsOpen = false;  // level, sound and share are folded out
-    engine::MenuItemImage* levelItem = nullptr;
-    engine::Menu* levelMenu = nullptr;
-    engine::MenuItemImage* shareItem = nullptr;
-    engine::Menu* shareMenu = nullptr;
-    engine::MenuItemImage* soundItem = nullptr;
-    engine::Menu* soundMenu = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* headSprite = nullptr;
     engine::Sprite* closedEyesSprite = nullptr;
