@@ -22,29 +22,39 @@ engine::FiniteTimeAction* slideTo(float x) {
     return KizEaseBackOut::applyAction(KizMoveTo::applyMove(spa::kMenuSlide, x, toolbarY()));
 }
 
+// The members and the callback of each toolbar button.
+struct ButtonParts {
+    engine::MenuItemImage* SpaFrameParts::*item;
+    engine::Menu* SpaFrameParts::*menu;
+    void (Hair_Spa::*callback)(engine::Ref*);
+};
+
+ButtonParts partsOf(SpaButton button) {
+    switch (button) {
+        case SpaButton::Sound:
+            return {&SpaFrameParts::soundItem, &SpaFrameParts::soundMenu, &Hair_Spa::SoundAction};
+        case SpaButton::Level:
+            return {&SpaFrameParts::levelItem, &SpaFrameParts::levelMenu, &Hair_Spa::LevelAction};
+        case SpaButton::Share:
+            return {&SpaFrameParts::shareItem, &SpaFrameParts::shareMenu, &Hair_Spa::ShareAction};
+        case SpaButton::Gear: break;
+    }
+    return {&SpaFrameParts::settingsItem, &SpaFrameParts::settingsMenu, &Hair_Spa::SettingAction};
+}
+
 }  // namespace
 
 void Hair_Spa::addToolbar() {
     const float homeX = kToolbarHome.x * POSX();
     for (const SpaButtonRow& row : kSpaButtons) {
-        engine::MenuItemImage* item = nullptr;
-        engine::MenuItem::Callback callback;
-        switch (row.button) {
-            case SpaButton::Sound: callback = [this](engine::Ref* s) { SoundAction(s); }; break;
-            case SpaButton::Level: callback = [this](engine::Ref* s) { LevelAction(s); }; break;
-            case SpaButton::Share: callback = [this](engine::Ref* s) { ShareAction(s); }; break;
-            case SpaButton::Gear: callback = [this](engine::Ref* s) { SettingAction(s); }; break;
-        }
-        engine::Menu* menu =
-            addButtonMenu(this, item, row.picture, POSAVG(), homeX, toolbarY(), std::move(callback));
+        const ButtonParts parts = partsOf(row.button);
+        const auto callback = parts.callback;
+        engine::Menu* menu = addButtonMenu(this, this->*parts.item, row.picture, POSAVG(), homeX,
+                                           toolbarY(),
+                                           [this, callback](engine::Ref* s) { (this->*callback)(s); });
         reorderChild(menu, row.z);
-        switch (row.button) {
-            case SpaButton::Sound: soundItem = item, soundMenu = menu; break;
-            case SpaButton::Level: levelItem = item, levelMenu = menu; break;
-            case SpaButton::Share: shareItem = item, shareMenu = menu; break;
-            case SpaButton::Gear: settingsItem = item, settingsMenu = menu; break;
-        }
         menu->setVisible(row.button == SpaButton::Gear);
+        this->*parts.menu = menu;
     }
 }
 
@@ -71,15 +81,10 @@ void Hair_Spa::SettingAction(engine::Ref*) {
         nullptr));
     const float homeX = kToolbarHome.x * POSX();
     for (const SpaButtonRow& row : kSpaButtons) {
-        engine::MenuItemImage* item = nullptr;
-        engine::Menu* menu = nullptr;
-        switch (row.button) {
-            case SpaButton::Sound: item = soundItem, menu = soundMenu; break;
-            case SpaButton::Level: item = levelItem, menu = levelMenu; break;
-            case SpaButton::Share: item = shareItem, menu = shareMenu; break;
-            case SpaButton::Gear: continue;
-        }
-        item->runAction(turnAfter(row.turnDelay, turn));
+        if (row.button == SpaButton::Gear) continue;
+        const ButtonParts parts = partsOf(row.button);
+        engine::Menu* menu = this->*parts.menu;
+        (this->*parts.item)->runAction(turnAfter(row.turnDelay, turn));
         if (opening)
             menu->runAction(KizSequence::applySequence(KizDelayTime::applyDelayTime(spa::kMenuWait),
                                                        engine::Show::create(),

@@ -82,6 +82,18 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
     for (EventListener* l : doomed) removeEventListener(l);
 }
 
+std::vector<const Node*> EventDispatcher::listenerNodes() const {
+    std::vector<const Node*> nodes;
+    nodes.reserve(listeners_.size());
+    for (const EventListener* l : listeners_) nodes.push_back(l->node_);
+    return nodes;
+}
+
+bool EventDispatcher::hasListener(const Node* node, EventListener::Type type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const EventListener* l) { return l->node_ == node && l->type_ == type; });
+}
+
 bool EventDispatcher::serves(const EventListener* listener) {
     return listener->registered_ && listener->enabled_ && listener->node_ &&
            listener->node_->isRunning();

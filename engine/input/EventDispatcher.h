@@ -105,6 +105,11 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
 
     std::size_t listenerCount() const { return listeners_.size(); }
+    // The nodes of the registered listeners, in registration order (a node
+    // once per listener).
+    std::vector<const Node*> listenerNodes() const;
+    // True when a listener of the type is registered for node.
+    bool hasListener(const Node* node, EventListener::Type type) const;
     // Touches currently down, by id.
     const std::map<int, Touch>& activeTouches() const { return touches_; }
 

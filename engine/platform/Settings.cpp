@@ -203,6 +203,13 @@ int clampToInt(double v) {
 
 }  // namespace
 
+bool SettingsStore::parseText(const std::string& text, std::map<std::string, std::string>& values,
+                              std::string& reason) {
+    if (parse(text, values, reason)) return true;
+    values.clear();
+    return false;
+}
+
 SettingsStore& SettingsStore::instance() {
     if (!slot()) slot().reset(new SettingsStore());
     return *slot();

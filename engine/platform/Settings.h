@@ -37,6 +37,11 @@ public:
     // Writes every value atomically; false when the file could not be written.
     bool flush();
 
+    // Reads the text of a settings file into values; false with a reason for
+    // text this store did not write (then values is empty).
+    static bool parseText(const std::string& text, std::map<std::string, std::string>& values,
+                          std::string& reason);
+
     // Told of every write ("set", key) and flush ("flush", "") after it is
     // done, outside the store's lock; for tests that check the order.
     using Observer = std::function<void(const std::string& operation, const std::string& key)>;

@@ -93,7 +93,7 @@ void Director::shutdown() {
         std::lock_guard<std::mutex> lock(queueMutex_);
         queue_.clear();
     }
-    next_.reset();
+    dropWaitingScene();
     if (RefPtr<Scene> scene = std::move(running_)) {
         if (scene->isRunning()) {
             scene->onExitTransitionDidStart();
@@ -128,17 +128,32 @@ void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     if (!running_) {
         // Nothing runs yet: this is the first scene, not a replacement.
+        if (scene != next_.get()) dropWaitingScene(scene);
         next_ = scene;
         return;
     }
     if (scene == next_.get()) return;
     if (scene == running_.get()) {
         // Asking for what already runs cancels a pending change.
-        next_.reset();
+        dropWaitingScene(scene);
         return;
     }
-    next_ = scene;  // a scene that was waiting goes without ever entering
+    dropWaitingScene(scene);  // a scene that was waiting goes without ever entering
+    next_ = scene;
     if (replaceHook_) replaceHook_(running_.get(), scene);
+}
+
+void Director::dropWaitingScene(Scene* keep) {
+    RefPtr<Scene> dropped = std::move(next_);
+    if (!dropped || dropped->isRunning()) return;
+    // What its creation started (actions, timers, listeners) would otherwise
+    // keep its nodes alive for good.
+    if (auto* transition = dynamic_cast<TransitionScene*>(dropped.get())) {
+        Scene* incoming = transition->getInScene();
+        if (incoming && incoming != keep && incoming != running_.get() && !incoming->isRunning())
+            incoming->cleanup();
+    }
+    if (dropped.get() != keep) dropped->cleanup();
 }
 
 void Director::setNextScene() {

@@ -67,7 +67,8 @@ public:
     // The first scene: runs from the next frame; not a replacement.
     void runWithScene(Scene* scene);
     // Replaces the running scene from the next frame. A later request in the
-    // same frame supersedes the earlier one; asking for the scene already
+    // same frame supersedes the earlier one, whose scene is cleaned up without
+    // ever entering (its actions and timers stopped); asking for the scene already
     // waiting changes nothing, asking for the running one drops a waiting one.
     // Every real replacement passes the hook.
     void replaceScene(Scene* scene);
@@ -114,6 +115,9 @@ private:
     void setNextScene();
     // Exits and releases the scenes, drops queued functions, drains the pool.
     void shutdown();
+    // Forgets the waiting scene; one that never entered is cleaned up (with
+    // the incoming scene of a transition), unless it is keep.
+    void dropWaitingScene(Scene* keep = nullptr);
 
     RefPtr<View> view_;
     RefPtr<Scene> running_;

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -42,7 +43,13 @@ Node* Node::create() {
     return autoreleasedIfInit(new Node(), [](Node* node) { return node->init(); });
 }
 
-Node::Node() = default;
+namespace {
+std::atomic<std::size_t> liveNodes{0};
+}  // namespace
+
+Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
+
+std::size_t Node::liveCount() { return liveNodes.load(std::memory_order_relaxed); }
 
 bool Node::initWindowSized() {
     if (!Node::init()) return false;
@@ -53,6 +60,7 @@ bool Node::initWindowSized() {
 }
 
 Node::~Node() {
+    liveNodes.fetch_sub(1, std::memory_order_relaxed);
     if (Director* director = Director::existingInstance()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         if (usedTimers_) director->getScheduler()->unscheduleAllForTarget(this);

@@ -43,6 +43,8 @@ public:
 
     static Node* create();
     ~Node() override;
+    // Nodes constructed and not yet destroyed, in the whole process (leak checks).
+    static std::size_t liveCount();
     virtual bool init() { return true; }
 
     // --- hierarchy -------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "common/QuotedText.h"
 #include "headless/HeadlessRuntime.h"
+#include "headless/Monkey.h"
 
 namespace host {
 
@@ -17,7 +18,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return true;
         }
     }
-    bool headless = false, secondsGiven = false;
+    bool headless = false, secondsGiven = false, monkey = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
         bool joined = false;
@@ -27,7 +28,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             joined = true;
         }
         const bool takesValue =
-            flag == "--seconds" || flag == "--script" || flag == "--assets" || flag == "--writable";
+            flag == "--seconds" || flag == "--script" || flag == "--assets" || flag == "--writable" ||
+            flag == "--monkey";
         if (!takesValue && joined) {
             error = flag + " takes no value";
             return false;
@@ -58,6 +60,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             secondsGiven = true;
         } else if (flag == "--script") {
             out.scriptFile = value;
+        } else if (flag == "--monkey") {
+            if (!parseMonkeyArgument(value, out.monkeySeed, out.monkeyEvents)) {
+                error = "--monkey needs SEED,EVENTS (two whole numbers, EVENTS at least 1), not " +
+                        quoted(value);
+                return false;
+            }
+            monkey = true;
         } else if (flag == "--assets") {
             out.assetsPath = value;
             out.assetsSource = "--assets";
@@ -72,7 +81,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--seconds and --script exclude each other (a script runs as long as it says)";
         return false;
     }
-    if (!out.scriptFile.empty())
+    if (monkey && (secondsGiven || !out.scriptFile.empty())) {
+        error = "--monkey excludes --seconds and --script";
+        return false;
+    }
+    if (monkey)
+        out.mode = CommandLine::Mode::Monkey;
+    else if (!out.scriptFile.empty())
         out.mode = CommandLine::Mode::Script;
     else if (headless || secondsGiven)
         out.mode = CommandLine::Mode::Headless;
@@ -97,6 +112,10 @@ std::string usageText(const std::string& program) {
            "  --headless        run without a window on the virtual clock, printing the trace\n"
            "  --seconds N       length of a headless run in seconds (default 10)\n"
            "  --script FILE     run the commands of FILE without a window (implies --headless)\n"
+           "  --monkey SEED,EVENTS\n"
+           "                    throw EVENTS random inputs made from SEED at the game without a\n"
+           "                    window, checking it after each; prints the seed and the event of\n"
+           "                    a failure (exit 1) and what the run cost\n"
            "  --assets DIR      the pictures and sounds (default: $HAIRSALON_ASSETS, else the\n"
            "                    build's placeholder assets)\n"
            "  --writable DIR    where settings.txt and Image_Save.png go (default:\n"

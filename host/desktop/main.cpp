@@ -1,6 +1,10 @@
 // hairsalon: the game in a window, or headless on the virtual clock.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cerrno>
 #include <csignal>
@@ -15,6 +19,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "headless/HeadlessRuntime.h"
+#include "headless/Monkey.h"
 #include "headless/ScriptRunner.h"
 
 namespace {
@@ -122,6 +127,59 @@ int runHeadless(const host::CommandLine& line, bool traceOpen) {
     return code;
 }
 
+// Resident and peak memory of the process in KiB (peak: what getrusage saw).
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long peakKiB() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The soak: the seed and the event of a failure with the events before it,
+// then what the run cost (events per second, memory after warm-up and at the end).
+int runMonkey(const host::CommandLine& line) {
+    host::HeadlessRuntime::Options options;
+    options.assetsPath = line.assetsPath;
+    options.writablePath = line.writablePath;
+    host::HeadlessRuntime runtime(options);
+    host::MonkeyOptions monkeyOptions;
+    monkeyOptions.seed = line.monkeySeed;
+    monkeyOptions.events = line.monkeyEvents;
+    const uint64_t warmUp = std::max<uint64_t>(1, line.monkeyEvents / 10);
+    long warmKiB = 0;
+    monkeyOptions.afterEvent = [&](uint64_t event) {
+        if (event == warmUp) warmKiB = residentKiB();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    host::Monkey monkey(runtime, monkeyOptions);
+    const host::MonkeyResult result = monkey.run();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.ok) {
+        std::cerr << "monkey: " << result.summary() << "\n";
+        for (const std::string& event : result.recent) std::cerr << "  " << event << "\n";
+        std::cerr << "monkey: replay with --monkey " << result.seed << "," << result.failedEvent
+                  << "\n";
+    }
+    std::printf("monkey: seed %llu, %llu events, %llu frames, %llu scene changes (%llu jumps), "
+                "%.1f s, %.0f events/s, most live nodes %zu, RSS after warm-up %ld KiB, at the "
+                "end %ld KiB, peak %ld KiB\n",
+                static_cast<unsigned long long>(result.seed),
+                static_cast<unsigned long long>(result.events),
+                static_cast<unsigned long long>(result.frames),
+                static_cast<unsigned long long>(result.sceneChanges),
+                static_cast<unsigned long long>(result.jumps), seconds,
+                seconds > 0 ? static_cast<double>(result.events) / seconds : 0.0,
+                result.mostLiveNodes, warmKiB, residentKiB(), peakKiB());
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,5 +205,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line.mode == host::CommandLine::Mode::Window) return runWindow(line);
+    if (line.mode == host::CommandLine::Mode::Monkey) return runMonkey(line);
     return runHeadless(line, traceOpen);
 }

@@ -2,6 +2,7 @@
 // functions, input conversion and teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -129,15 +130,16 @@ TEST_F(DirectorTest, ReplaceSceneRequests) {
     const Case cases[] = {
         {"nothing running: behaves as the first scene", false, {"b"}, "b", {}, {"b:enter", "b:didFinish"}},
         {"nothing running yet, two requests: the later is the first scene, unscaled", false,
-         {"b", "c"}, "c", {}, {"c:enter", "c:didFinish", "b:destroyed"}},
+         {"b", "c"}, "c", {}, {"b:cleanup", "c:enter", "c:didFinish", "b:destroyed"}},
         {"a real replacement", true, {"b"}, "b", {"a>b"},
          {"a:willExit", "a:exit", "a:cleanup", "a:destroyed", "b:enter", "b:didFinish"}},
         {"the waiting scene again changes nothing", true, {"b", "="}, "b", {"a>b"},
          {"a:willExit", "a:exit", "a:cleanup", "a:destroyed", "b:enter", "b:didFinish"}},
         {"a later request supersedes", true, {"b", "c"}, "c", {"a>b", "a>c"},
-         // b was never entered; the pool drops it at the end of the frame
-         {"a:willExit", "a:exit", "a:cleanup", "a:destroyed", "c:enter", "c:didFinish",
-          "b:destroyed"}},
+         // b never entered: it is cleaned up at once, and the pool drops it
+         // at the end of the frame
+         {"b:cleanup", "a:willExit", "a:exit", "a:cleanup", "a:destroyed", "c:enter",
+          "c:didFinish", "b:destroyed"}},
     };
     for (const Case& c : cases) {
         Director::resetInstance();
@@ -165,6 +167,32 @@ TEST_F(DirectorTest, ReplaceSceneRequests) {
     }
 }
 
+// A waiting scene superseded before it enters (alone or inside a transition)
+// is freed with the actions and timers its creation started, which would
+// otherwise keep it alive for good.
+TEST_F(DirectorTest, ASupersededSceneGoesWithWhatItsCreationStarted) {
+    for (const bool inTransition : {false, true}) {
+        SCOPED_TRACE(inTransition ? "in a transition" : "alone");
+        Director::resetInstance();
+        director = Director::getInstance();
+        director->runWithScene(scene("a"));
+        step();
+        LoggedScene* b = scene("b");
+        b->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+        Node* child = Node::create();
+        child->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+        b->addChild(child);
+        director->replaceScene(inTransition ? static_cast<Scene*>(TransitionFade::create(0.5f, b)) : b);
+        log.clear();
+        const std::size_t before = Node::liveCount();
+        director->replaceScene(scene("c"));
+        step(2);
+        EXPECT_NE(std::find(log.begin(), log.end(), "b:destroyed"), log.end());
+        EXPECT_LT(Node::liveCount(), before) << "the waiting scene's nodes are freed";
+        EXPECT_EQ(director->getRunningScene()->getName(), "c");
+    }
+}
+
 TEST_F(DirectorTest, ResetReleasesScenesAndThePool) {
     director->runWithScene(scene("a"));
     step();
@@ -172,7 +200,8 @@ TEST_F(DirectorTest, ResetReleasesScenesAndThePool) {
     Node::create();  // only the pool holds it
     log.clear();
     Director::resetInstance();
-    EXPECT_EQ(log, (Log{"a:willExit", "a:exit", "a:cleanup", "a:destroyed", "b:destroyed"}));
+    EXPECT_EQ(log, (Log{"b:cleanup", "a:willExit", "a:exit", "a:cleanup", "a:destroyed",
+                        "b:destroyed"}));
     EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
     EXPECT_EQ(Director::existingInstance(), nullptr);
 }

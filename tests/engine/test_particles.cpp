@@ -451,6 +451,31 @@ TEST_F(ParticleTest, DurationDecidesWhenEmissionEnds) {
     }
 }
 
+// Tools park their emitters far outside the window and bring them back.
+TEST_F(ParticleTest, AnEndlessSystemParkedFarAwayGoesOnEmittingAndShowsWhereItIsBrought) {
+    ParticleSystem* system = running(basicKeys());
+    system->setPosition(20000, 20000);
+    runFor(60);
+    EXPECT_TRUE(system->isActive());
+    EXPECT_EQ(system->getParticleCount(), 10);
+
+    system->setPosition(100, 50);
+    RecordingRenderer recorder;
+    system->visit(recorder, Transform::identity(), 255, Color3B::white());
+    const std::vector<Vertex> v = recorder.allVertices();
+    ASSERT_EQ(v.size(), 40u) << "every live particle, at once";
+    for (const Vertex& corner : v) EXPECT_LE(corner.position.distance({100, 50}), 3.0f);
+
+    // Parked again and stopped, it empties; restarted there, it fills again.
+    system->setPosition(20000, 20000);
+    system->stopSystem();
+    runFor(1.1);
+    EXPECT_EQ(system->getParticleCount(), 0);
+    system->resetSystem();
+    runFor(1.0);
+    EXPECT_EQ(system->getParticleCount(), 10);
+}
+
 TEST_F(ParticleTest, StoppedSystemLetsLiveParticlesFinish) {
     ParticleSystem* system = running(basicKeys());
     runFor(0.5);

@@ -1,0 +1,146 @@
+// The random-input soak over every screen: a few seeds of 20,000 events must
+// keep every invariant; the same seed plays the same game; a broken
+// invariant is reported with the seed and the event that broke it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "headless/HeadlessRuntime.h"
+#include "headless/Monkey.h"
+#include "toolkit/SceneCatalogue.h"
+
+namespace {
+
+using host::HeadlessRuntime;
+using host::Monkey;
+using host::MonkeyOptions;
+using host::MonkeyResult;
+
+MonkeyResult soak(uint64_t seed, uint64_t events, std::vector<SceneEntry> scenes = {},
+                  std::vector<std::string>* trace = nullptr) {
+    HeadlessRuntime runtime;
+    if (trace)
+        runtime.setTraceObserver([trace](double time, const std::string& line) {
+            trace->push_back(std::to_string(time) + " " + line);
+        });
+    MonkeyOptions options;
+    options.seed = seed;
+    options.events = events;
+    options.scenes = std::move(scenes);
+    return Monkey(runtime, options).run();
+}
+
+std::string failureReport(const MonkeyResult& result) {
+    std::string text = result.summary() + "\nlast events:\n";
+    for (const std::string& event : result.recent) text += "  " + event + "\n";
+    return text;
+}
+
+class MonkeySoak : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(MonkeySoak, TwentyThousandEventsKeepEveryInvariant) {
+    const MonkeyResult result = soak(GetParam(), 20000);
+    EXPECT_TRUE(result.ok) << failureReport(result);
+    EXPECT_EQ(result.events, 20000u);
+    EXPECT_GT(result.jumps, 50u) << "every screen is visited by jumps";
+    EXPECT_GT(result.sceneChanges, result.jumps) << "the game's own navigation runs too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3));
+
+// The catalogue holds every screen, each made by the game's own factory.
+TEST(SceneCatalogue, EveryScreenIsThereAndMakesItsScene) {
+    HeadlessRuntime runtime;
+    runtime.launchGame();
+    runtime.step(1);
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : sceneCatalogue()) {
+        names.push_back(entry.name);
+        engine::RefPtr<engine::Scene> scene(entry.make());
+        ASSERT_TRUE(scene) << entry.name;
+        engine::Director::getInstance()->replaceScene(scene.get());
+        runtime.step(2);
+        EXPECT_EQ(runtime.runningScene(), scene.get()) << entry.name;
+    }
+    for (const char* screen : {"TitleScreen", "LevelScreen", "HairStyleSelect", "Hair_Spa",
+                               "HairDesign1", "HairDesign6"})
+        EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
+}
+
+TEST(Monkey, TheSameSeedPlaysTheSameGame) {
+    std::vector<std::string> first, again, other;
+    ASSERT_TRUE(soak(11, 1500, {}, &first).ok);
+    ASSERT_TRUE(soak(11, 1500, {}, &again).ok);
+    ASSERT_TRUE(soak(12, 1500, {}, &other).ok);
+    EXPECT_GT(first.size(), 1000u);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+}
+
+// A screen of the given kind for the fault cases below.
+SceneEntry faultyScreen(const char* name, void (*fault)(engine::Scene*)) {
+    return {name, [fault] {
+                engine::Scene* scene = engine::Scene::create();
+                scene->addChild(engine::Layer::create());
+                engine::Layer* layer = static_cast<engine::Layer*>(scene->getChildren()[0]);
+                layer->setKeyboardEnabled(true);
+                fault(scene);
+                return scene;
+            }};
+}
+
+std::vector<engine::RefPtr<engine::Node>> kept;  // nodes a faulty screen never lets go
+
+TEST(Monkey, ABrokenInvariantNamesTheSeedAndTheEventAndReplays) {
+    struct Case {
+        SceneEntry screen;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {faultyScreen("NotFinite",
+                      [](engine::Scene* scene) {
+                          engine::Node* node = engine::Node::create();
+                          node->setPosition(std::numeric_limits<float>::quiet_NaN(), 0);
+                          scene->getChildren()[0]->addChild(node);
+                      }),
+         "has a transform that is not finite"},
+        {faultyScreen("KeepsNodes",
+                      [](engine::Scene*) {
+                          engine::RefPtr<engine::Node> group(engine::Node::create());
+                          for (int i = 0; i < 400; ++i) group->addChild(engine::Node::create());
+                          kept.push_back(group);
+                      }),
+         "scenes are kept after they were replaced"},
+        {faultyScreen("MissingPicture",
+                      [](engine::Scene* scene) {
+                          scene->addChild(engine::Sprite::create("no-such-picture.png"));
+                      }),
+         "the game asked for a missing asset: RENDER: missing image"},
+        {faultyScreen("Deaf",
+                      [](engine::Scene* scene) {
+                          static_cast<engine::Layer*>(scene->getChildren()[0])->setKeyboardEnabled(false);
+                      }),
+         "has no touch or key listener attached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.name);
+        const MonkeyResult result = soak(5, 20000, {c.screen});
+        ASSERT_FALSE(result.ok);
+        EXPECT_NE(result.failure.find(c.failure), std::string::npos) << result.failure;
+        EXPECT_GT(result.failedEvent, 0u);
+        EXPECT_EQ(result.summary().rfind("seed 5, event " + std::to_string(result.failedEvent), 0), 0u)
+            << result.summary();
+        kept.clear();
+        const MonkeyResult replay = soak(5, 20000, {c.screen});
+        EXPECT_EQ(replay.failedEvent, result.failedEvent);
+        EXPECT_EQ(replay.failure, result.failure);
+        kept.clear();
+    }
+}
+
+}  // namespace
