@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "BenchSupport.h"
 #include "app/Globals.h"
 #include "engine/platform/Settings.h"
 #include "hairdesign/HairDesignScene.h"
@@ -67,4 +68,9 @@ void BM_FullStroke(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FullStroke)->Arg(2)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullStroke)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchsupport::repeated);
