@@ -1,9 +1,16 @@
 // What every benchmark here shares: each case runs five times and reports
 // the mean, median, spread and coefficient of variation, so one run of the
-// binary is stable enough to quote. Depends on Google Benchmark.
+// binary is stable enough to quote; and the 768 x 1024 software screen the
+// drawing cases draw on. Depends on Google Benchmark, SDL2 and the engine's
+// SDL renderer.
 #pragma once
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/render/SdlRenderer.h"
 
 namespace benchsupport {
 
@@ -12,5 +19,30 @@ inline constexpr int kRepetitions = 5;
 inline void repeated(benchmark::internal::Benchmark* b) {
     b->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
+
+// The game's view, in pixels.
+inline constexpr int kWidth = 768;
+inline constexpr int kHeight = 1024;
+
+// A software SDL renderer of its own (sdl, drawing into surface) and the
+// engine's renderer over it.
+struct SoftwareScreen {
+    SoftwareScreen() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<engine::SdlRenderer>(sdl, engine::Size(kWidth, kHeight));
+    }
+    ~SoftwareScreen() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    SoftwareScreen(const SoftwareScreen&) = delete;
+    SoftwareScreen& operator=(const SoftwareScreen&) = delete;
+
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
 
 }  // namespace benchsupport

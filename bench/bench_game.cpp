@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kWidth = 768;
-constexpr int kHeight = 1024;
+using benchsupport::kHeight;
+using benchsupport::kWidth;
 
 // The screens measured, by the index each benchmark takes.
 struct GameScreen {
@@ -104,23 +104,6 @@ private:
     std::vector<engine::ParticleSystem*> particles_;  // owned by the scene
 };
 
-// A 768 x 1024 software renderer of its own.
-struct Screen {
-    Screen() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<engine::SdlRenderer>(sdl, engine::Size(kWidth, kHeight));
-    }
-    ~Screen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<engine::SdlRenderer> renderer;
-};
-
 void nameAfterScreen(benchmark::State& state, const BusyScreen& busy) {
     state.SetLabel(kScreens[state.range(0)].name);
     state.counters["particles"] = busy.particleCount();
@@ -134,7 +117,7 @@ void BM_GameUpdate(benchmark::State& state) {
 
 void BM_GameDraw(benchmark::State& state) {
     BusyScreen busy(kScreens[state.range(0)]);
-    Screen screen;
+    benchsupport::SoftwareScreen screen;
     engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
         director->drawScene(*screen.renderer);

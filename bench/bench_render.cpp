@@ -21,25 +21,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 768;
-constexpr int kHeight = 1024;
+using benchsupport::kHeight;
+using benchsupport::kWidth;
 constexpr int kSide = 32;
-
-struct Screen {
-    Screen() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<SdlRenderer>(sdl, Size(kWidth, kHeight));
-    }
-    ~Screen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<SdlRenderer> renderer;
-};
 
 // A soft-edged white disc, so blending does real work.
 std::vector<uint8_t> discPixels() {
@@ -79,7 +63,7 @@ void sceneGraph(benchmark::State& state, bool raster) {
     const int n = static_cast<int>(state.range(0));
     Director::resetInstance();
     {
-        Screen screen;
+        benchsupport::SoftwareScreen screen;
         NullRenderer nothing;
         RefPtr<Texture> texture = Texture::createFromPixels(kSide, kSide, discPixels());
         Scene* scene = Scene::create();
@@ -115,7 +99,7 @@ void BM_SceneGraphNoRaster(benchmark::State& state) { sceneGraph(state, false); 
 // all of them in one call.
 void directQuads(benchmark::State& state, bool batched) {
     const int n = static_cast<int>(state.range(0));
-    Screen screen;
+    benchsupport::SoftwareScreen screen;
     SDL_Texture* texture =
         SDL_CreateTexture(screen.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
     const std::vector<uint8_t> pixels = discPixels();

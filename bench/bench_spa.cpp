@@ -22,8 +22,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 768;
-constexpr int kHeight = 1024;
+using benchsupport::kHeight;
 
 // Window pixel of a spa-layer point (the layer is squeezed to 0.8 about its middle).
 Point onScreen(Point p) { return {p.x, kHeight - (512 + 0.8f * (p.y - 512))}; }
@@ -107,28 +106,14 @@ public:
     std::vector<Batch> batches;
 };
 
-struct Surface {
-    Surface() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~Surface() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-};
-
 void BM_SpaDrawBusiest(benchmark::State& state) {
     BusySpa busy;
-    Surface target;
-    SdlRenderer renderer(target.sdl, Size(kWidth, kHeight));
+    benchsupport::SoftwareScreen target;
     Director* director = Director::getInstance();
-    director->drawScene(renderer);  // uploads the pictures
+    director->drawScene(*target.renderer);  // uploads the pictures
     for (auto _ : state) {
-        director->drawScene(renderer);
-        renderer.flush();
+        director->drawScene(*target.renderer);
+        target.renderer->flush();
     }
     CapturingRenderer capture;
     director->drawScene(capture);
@@ -141,7 +126,7 @@ void BM_SpaDrawRawSdl(benchmark::State& state) {
     BusySpa busy;
     CapturingRenderer capture;
     Director::getInstance()->drawScene(capture);
-    Surface target;
+    benchsupport::SoftwareScreen target;
     std::map<const Texture*, SDL_Texture*> uploads;
     struct RawBatch {
         SDL_Texture* texture;
