@@ -118,16 +118,17 @@ protected:
                    : std::string("<none>");
     }
 
+    // A sound's file as the game names it: without the asset folder.
+    static std::string withoutAssetFolder(std::string file) {
+        const std::string& assets = engine::FileUtils::instance().getAssetsPath();
+        if (!assets.empty() && file.rfind(assets, 0) == 0) file.erase(0, assets.size());
+        return file;
+    }
     // File names of the effects played so far, in order.
     std::vector<std::string> effectsPlayed() const {
         std::vector<std::string> files;
-        const std::string& assets = engine::FileUtils::instance().getAssetsPath();
-        for (const engine::AudioCall& call : rt_->audio().calls()) {
-            if (call.call != "playEffect") continue;
-            std::string file = call.file;
-            if (!assets.empty() && file.rfind(assets, 0) == 0) file.erase(0, assets.size());
-            files.push_back(file);
-        }
+        for (const engine::AudioCall& call : rt_->audio().calls())
+            if (call.call == "playEffect") files.push_back(withoutAssetFolder(call.file));
         return files;
     }
     int played(const std::string& file) const {

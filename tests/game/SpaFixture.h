@@ -72,11 +72,10 @@ protected:
     // without the asset folder).
     std::vector<std::string> audioSince(std::size_t from) {
         std::vector<std::string> lines;
-        const std::string& assets = engine::FileUtils::instance().getAssetsPath();
         const auto& calls = rt().audio().calls();
         for (std::size_t i = from; i < calls.size(); ++i) {
             engine::AudioCall call = calls[i];
-            if (!assets.empty() && call.file.rfind(assets, 0) == 0) call.file.erase(0, assets.size());
+            call.file = withoutAssetFolder(call.file);
             lines.push_back(call.text());
         }
         return lines;
@@ -104,12 +103,8 @@ protected:
     // Files of the looping effects playing now, sorted.
     std::vector<std::string> playingLoopFiles() {
         std::vector<std::string> files;
-        const std::string& assets = engine::FileUtils::instance().getAssetsPath();
-        for (unsigned id : rt().audio().playingLoops()) {
-            std::string file = rt().audio().effectFile(id);
-            if (!assets.empty() && file.rfind(assets, 0) == 0) file.erase(0, assets.size());
-            files.push_back(file);
-        }
+        for (unsigned id : rt().audio().playingLoops())
+            files.push_back(withoutAssetFolder(rt().audio().effectFile(id)));
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -118,6 +113,11 @@ protected:
         return static_cast<int>(std::count(lines.begin() + static_cast<long>(from), lines.end(), line));
     }
 
+    // Index of a child in the spa layer's drawing order.
+    long drawIndex(const engine::Node* node) {
+        const auto& children = spa()->getChildren();
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    }
     // The middle of a node's box, in its parent's units.
     static engine::Point middleOf(const engine::Node* node) {
         const engine::Rect box = node->getBoundingBox();

@@ -21,10 +21,8 @@ protected:
     std::vector<std::string> audioSince(std::size_t from) {
         std::vector<std::string> lines;
         const auto& calls = rt().audio().calls();
-        const std::string& assets = engine::FileUtils::instance().getAssetsPath();
         for (std::size_t i = from; i < calls.size(); ++i) {
-            std::string file = calls[i].file;
-            if (!assets.empty() && file.rfind(assets, 0) == 0) file.erase(0, assets.size());
+            const std::string file = withoutAssetFolder(calls[i].file);
             lines.push_back(file.empty() ? calls[i].call : calls[i].call + " " + file);
         }
         return lines;

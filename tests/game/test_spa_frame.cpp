@@ -26,11 +26,6 @@ protected:
     static engine::Point shareButton() { return {522, kToolbarY}; }
     void tapAt(engine::Point p) { tap(onScreen(p.x, p.y)); }
 
-    // The file a sprite shows, without the asset folder.
-    static std::string pictureOf(const engine::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->path();
-        return path.substr(path.find_last_of('/') + 1);
-    }
     // Pixels of the gear's colour in a 30 x 30 block around spot (view pixels).
     static int gearPixels(const engine::Image& image, engine::Point spot) {
         int count = 0;
@@ -65,12 +60,6 @@ protected:
         texture->end();
         texture->flush();
         return *texture->newImage();
-    }
-
-    // Index of a child in the spa layer's drawing order.
-    long drawIndex(const engine::Node* node) {
-        const auto& children = spa()->getChildren();
-        return std::find(children.begin(), children.end(), node) - children.begin();
     }
 };
 

@@ -13,17 +13,7 @@
 
 namespace {
 
-class SpaToolsTest : public SpaTest {
-protected:
-    long drawIndex(const engine::Node* node) {
-        const auto& children = spa()->getChildren();
-        return std::find(children.begin(), children.end(), node) - children.begin();
-    }
-    static std::string pictureOf(const engine::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->path();
-        return path.substr(path.find_last_of('/') + 1);
-    }
-};
+class SpaToolsTest : public SpaTest {};
 
 TEST_F(SpaToolsTest, ToolsStandOnTheShelfAsCreated) {
     showSpa();
