@@ -5,9 +5,10 @@
 # runtimes when missing, builds the targets with libFuzzer, ASan and UBSan
 # into build-fuzz/, and fuzzes from the seeds in tests/corpus/NAME/ (new
 # inputs it finds go to build-fuzz/corpus/NAME/). An input that breaks the
-# target is written to tests/corpus/NAME/crash-*, where the ordinary ctest
-# replay (fuzz_replay_NAME) runs it in every build from then on: mend what it
-# found and commit the input with the mend. Exits with libFuzzer's status.
+# target is written to tests/corpus/NAME/ (crash-*, leak-*, timeout-*,
+# oom-*), where the ordinary ctest replay (fuzz_replay_NAME) runs it in every
+# build from then on: mend what it found and commit the input with the mend.
+# Exits with libFuzzer's status.
 set -euo pipefail
 
 if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
@@ -39,4 +40,4 @@ work="$build/corpus/$name"
 mkdir -p "$work" "$seeds"
 cd "$build"
 exec "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-     -max_len=65536 -print_final_stats=1 -artifact_prefix="$seeds/crash-" "$work" "$seeds"
+     -max_len=65536 -print_final_stats=1 -artifact_prefix="$seeds/" "$work" "$seeds"
