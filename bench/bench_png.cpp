@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -67,5 +68,5 @@ void BM_ReadBackFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveFramePng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBackFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFramePng)->Unit(benchmark::kMillisecond)->Apply(benchsupport::repeated);
+BENCHMARK(BM_ReadBackFrame)->Unit(benchmark::kMillisecond)->Apply(benchsupport::repeated);

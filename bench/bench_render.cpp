@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
@@ -162,7 +163,11 @@ void BM_DirectSdlOneBatch(benchmark::State& state) { directQuads(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_SceneGraphSprites)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneGraphNoRaster)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectSdlQuads)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectSdlOneBatch)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneGraphSprites)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)
+    ->Apply(benchsupport::repeated);
+BENCHMARK(BM_SceneGraphNoRaster)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)
+    ->Apply(benchsupport::repeated);
+BENCHMARK(BM_DirectSdlQuads)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)
+    ->Apply(benchsupport::repeated);
+BENCHMARK(BM_DirectSdlOneBatch)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)
+    ->Apply(benchsupport::repeated);

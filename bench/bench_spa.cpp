@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/render/SdlRenderer.h"
@@ -181,6 +182,6 @@ void BM_SpaDrawRawSdl(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SpaUpdateBusiest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpaDrawBusiest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpaDrawRawSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpaUpdateBusiest)->Unit(benchmark::kMicrosecond)->Apply(benchsupport::repeated);
+BENCHMARK(BM_SpaDrawBusiest)->Unit(benchmark::kMillisecond)->Apply(benchsupport::repeated);
+BENCHMARK(BM_SpaDrawRawSdl)->Unit(benchmark::kMillisecond)->Apply(benchsupport::repeated);

@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"

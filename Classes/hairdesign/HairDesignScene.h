@@ -8,12 +8,13 @@
 // (HairDesignScene_Palette.cpp) and the ornaments (HairDesignScene_Ornaments.cpp).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "hairdesign/HairStyleProfile.h"
-
-class SlidingLayer;
+#include "toolkit/MenuPanel.h"
+#include "toolkit/SlidingLayer.h"
 
 class HairDesignScene : public engine::Layer {
 public:
@@ -79,19 +80,57 @@ public:
     void runStrokeCompletion(int phase);
 
     // --- colour palette -----------------------------------------------------
+    // Builds the pulsing colour bottle button and the closed panel.
     void Color_Create();
+    // The colour bottle button: opens the panel (ignored while Color_Flag is set).
     void Color_Action();
-    void Color_Close();
+    // Starts closing the panel while Color_Flag is 1; Color_Flag_reset follows
+    // 0.6 s after the first close of a closing.
+    void Color_Close(float dt = 0.0f);
     void Color_Flag_reset(float dt = 0.0f);
+    // A cap: tints the hair with its colour and closes the panel 0.4 s later.
     void Color_Select(engine::Ref* sender);
 
     // --- ornaments ----------------------------------------------------------
+    // Slides the clip-art tab and its pulsing button in.
     void Show_ClipArt(float dt = 0.0f);
+    // The clip-art button: builds the ornament list and its controls, once.
     void brooch_panel(engine::Ref* sender);
+    // A list button: places an ornament with its picture that flies in.
+    void brooch_selection(engine::Ref* sender);
+    void clearOrnamentPickBusy();
+    // The delete button: parks every ornament far outside the screen.
+    void ClipArt_Delete(engine::Ref* sender);
+    // Touch-down, after strokeStart is stored: the placed ornaments under
+    // touchPoint become selected and dragged (the newest wins).
     void Clipart_Pick();
+    // Touch-down, after Clipart_Pick: a touch on an edit button starts its
+    // repeat, one elsewhere stops all four.
     void Clipart_Hold();
+    // Touch-move, last: the dragged ornament follows the finger in its box.
     void Clipart_Drag();
+    // Touch-up, in two halves around the handler's touch-position log:
+    // Clipart_Release() ends the drag (style 1: everything, with its own log
+    // line), then the log, then Clipart_Release_EditButtons() (styles 2 to 6:
+    // a release on an edit button stops the edit; style 1: nothing).
     void Clipart_Release();
+    void Clipart_Release_EditButtons();
+    // The edits of the selected ornament, repeated every 0.1 s while held.
+    void Clipart_Scale_In(float dt = 0.0f);
+    void Clipart_Scale_Out(float dt = 0.0f);
+    void Clipart_Rotate_Left(float dt = 0.0f);
+    void Clipart_Rotate_Right(float dt = 0.0f);
+    // Slide the four edit buttons in (x 677) or out (x 1677) in 0.2 s.
+    void Clipart_Button_Show();
+    void Clipart_Button_Hide();
+    // How brooch_panel makes the list's menu and its sliding layer (tests
+    // put in makers that fail).
+    struct OrnamentListMakers {
+        decltype(&MenuPanel::createWithArray) menu;
+        decltype(&SlidingLayer::create) layer;
+    };
+    static OrnamentListMakers ornamentListMakers;
+    static const OrnamentListMakers kDefaultOrnamentListMakers;
 
     // --- members of the scene ------------------------------------------------
     const HairStyleProfile* profile = nullptr;
@@ -136,8 +175,20 @@ public:
     int Color_Flag = 0;
     engine::Menu* colorButtonMenu = nullptr;
     engine::Sprite* colorPopupBackdrop = nullptr;
+    engine::Layer* colorPopupLayer = nullptr;  // scale 0 closed, 1 open
+    engine::Sprite* colorPopupFrame = nullptr;
+    engine::MenuItemImage* colorCloseItem = nullptr;
+    engine::Menu* colorCloseMenu = nullptr;
+    // Bottle and cap i carry the tag i and the colour HairColorTable[i].
+    std::array<engine::MenuItemImage*, 20> colorBottles{};
+    std::array<engine::Menu*, 20> colorBottleMenus{};
+    std::array<engine::MenuItemImage*, 20> colorCaps{};
+    std::array<engine::Menu*, 20> colorCapMenus{};
+    engine::MenuItemImage* colorButton = nullptr;
+    int selectedColor = 0;
 
     // Ornaments.
+    static constexpr float OrnamentParkCoordinate = 1000000.0f;  // raw units
     engine::Sprite* clipArtTab = nullptr;
     engine::MenuItemImage* clipArtButton = nullptr;
     engine::Menu* clipArtButtonMenu = nullptr;
@@ -145,12 +196,21 @@ public:
     int placedOrnamentCount = 0;
     int draggedOrnamentTag = 0;
     int selectedOrnamentTag = 0;
-    int editButtonsHidden = 0;
+    bool editButtonsHidden = false;
+    bool ornamentPickBusy = false;
+    int pickedOrnamentTag = 0;
+    int nextItemTag = 0;
+    engine::Sprite* lastPlacedOrnament = nullptr;
+    // The list buttons in slot order, as handed to the list's menu.
+    std::vector<engine::MenuItem*> ornamentItems;
+    engine::MenuItemImage* listDownArrow = nullptr;
+    engine::MenuItemImage* deleteButton = nullptr;
     engine::Sprite* enlargeButton = nullptr;
     engine::Sprite* shrinkButton = nullptr;
     engine::Sprite* rotateLeftButton = nullptr;
     engine::Sprite* rotateRightButton = nullptr;
     engine::Sprite* clipArtPanel = nullptr;
+    // Slots 0 to 9 of the list (tags 1 to 10); empty when the list could not be made.
     std::vector<engine::MenuItemImage*> ornamentButtons;
     SlidingLayer* ornamentListLayer = nullptr;
     engine::Sprite* listUpArrow = nullptr;
@@ -160,6 +220,15 @@ public:
 
 protected:
     HairDesignScene() = default;
+
+private:
+    // Ornament helpers.
+    void buildOrnamentList();
+    void stopEditsOnEditButtonRelease();
+    void slideEditButtons(float x);
+    engine::Node* selectedOrnament() const;
+    void scaleSelectedOrnament(float step, bool grow);
+    void turnSelectedOrnament(float degrees);
 };
 
 // One class per style, so that each style's layer is named by its class.

@@ -95,6 +95,7 @@ void HairDesignScene::onTouchesEnded(engine::Touch* touch, engine::Event*) {
     wrongSoundMuted = 0;
     Clipart_Release();
     engine::log("->setPosition(POSX*%3.0f, POSY*%3.0f);", touchPoint.x, touchPoint.y);
+    Clipart_Release_EditButtons();
     if (isOdd(designPhase) && designPhase <= kTouchUpPhaseBound) {
         designPhase -= 1;
         engine::log("Touch End Reset hair Design Flag :- %d", designPhase);

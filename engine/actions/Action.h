@@ -1,6 +1,10 @@
 // Timed actions and the manager that steps them. An action captures its start
 // value when it starts and writes an absolute value at every step; a node's
 // actions are stepped in start order, so the newest writer wins.
+// Overlapping actions on one property therefore never add up: a move, scale
+// or rotate-by started while another runs takes over from the value it finds
+// (a rotate-by restarted half-way turns by half its angle per restart), and
+// an older one that outlasts it writes again once the newer one has ended.
 // Depends on Ref; the concrete actions (Actions.h) talk to Node.
 #pragma once
 

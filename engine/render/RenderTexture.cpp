@@ -1,7 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <new>
@@ -9,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -40,77 +40,16 @@ struct RenderTexture::Target {
     }
 };
 
-namespace {
-
-// An SDL stream that appends whatever is written to a string.
-SDL_RWops* openMemoryWriter(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        const auto* bytes = static_cast<std::string*>(self->hidden.unknown.data1);
-        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
-            return static_cast<Sint64>(bytes->size());
-        return SDL_SetError("the PNG stream only appends");
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* bytes = static_cast<std::string*>(self->hidden.unknown.data1);
-        bytes->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
-// Encodes an RGB24 surface as PNG bytes; false with a reason on failure.
-bool encodePng(SDL_Surface* rgb, std::string& png, std::string& reason) {
-    SDL_RWops* out = openMemoryWriter(png);
-    if (!out) {
-        reason = SDL_GetError();
-        return false;
-    }
-    if (IMG_SavePNG_RW(rgb, out, 1) != 0) {
-        reason = IMG_GetError();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool Image::saveToFileRGB(const std::string& path) const {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         log("RENDER: cannot save \"%s\": empty picture", path.c_str());
         return false;
     }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!source) {
-        log("RENDER: cannot save \"%s\": %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    // A format conversion copies without blending, so alpha is simply dropped.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(source);
-    if (!rgb) {
-        log("RENDER: cannot save \"%s\": %s", path.c_str(), SDL_GetError());
-        return false;
-    }
     // Encoded in memory first: the file write then checks every byte, the
     // sync and the close, and leaves no half-written picture behind.
     std::string png, reason;
-    const bool encoded = encodePng(rgb, png, reason);
-    SDL_FreeSurface(rgb);
-    if (!encoded) {
+    if (!encodePngRGB(rgba.data(), width, height, png, reason)) {
         log("RENDER: cannot save \"%s\": %s", path.c_str(), reason.c_str());
         return false;
     }

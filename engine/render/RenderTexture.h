@@ -1,7 +1,7 @@
 // An offscreen picture that nodes can be drawn into, shown as a node itself,
 // read back upright and saved as PNG. Drawing uses a software renderer, so it
-// works the same with or without a window. Depends on SDL2, SDL2_image (PNG
-// writing), SdlRenderer and Sprite.
+// works the same with or without a window. Depends on SDL2, PngWriter,
+// FileUtils (the atomic write), SdlRenderer and Sprite.
 #pragma once
 
 #include <cstdint>

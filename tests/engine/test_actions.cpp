@@ -469,6 +469,57 @@ TEST_F(ActionsTest, OverlappingScalesRunSideBySideAndTheNewestWriterWins) {
     }
 }
 
+// An action started on one node every `everyFrames` frames, each built from
+// the node's value at its start, as a held button repeats an edit.
+struct RestartCase {
+    const char* name;
+    std::function<FiniteTimeAction*(Node*, int k)> make;  // the k-th start
+    std::function<float(const Node*)> read;
+    int starts, everyFrames;
+    std::vector<std::pair<int, float>> valueAtFrame;  // frames since the first start
+};
+
+TEST_F(ActionsTest, RestartedActionsOnOneNodeFollowTheNewestFromWhereItStarted) {
+    const auto rotation = [](const Node* n) { return n->getRotation(); };
+    const auto scale = [](const Node* n) { return n->getScaleX(); };
+    const auto x = [](const Node* n) { return n->getPositionX(); };
+    const RestartCase cases[] = {
+        // 0.2 s by 5 degrees every 0.1 s: each start reads the value half-way
+        // through the one before, so a start adds 2.5 and the last one 5.
+        {"rotate-by restarted at half its length",
+         [](Node*, int) { return RotateBy::create(0.2f, 5.0f); }, rotation, 4, 6,
+         {{6, 2.5f}, {12, 5.0f}, {18, 7.5f}, {21, 8.75f}, {30, 12.5f}, {60, 12.5f}}},
+        {"rotate-by started once runs its whole angle",
+         [](Node*, int) { return RotateBy::create(0.2f, -5.0f); }, rotation, 1, 6,
+         {{6, -2.5f}, {12, -5.0f}, {60, -5.0f}}},
+        // Scale-to from the value at each start: the same half steps, never
+        // past the target of the last one.
+        {"scale-to from the current value",
+         [](Node* n, int) { return ScaleTo::create(0.2f, n->getScaleX() + 0.05f); }, scale, 3, 6,
+         {{6, 1.025f}, {12, 1.05f}, {24, 1.1f}, {60, 1.1f}}},
+        // A slide in, then a slide out half-way: the newer move writes last
+        // in every frame both run, so the node turns back at once.
+        {"move-to reversed half-way",
+         [](Node*, int k) { return MoveTo::create(0.2f, {k == 0 ? 677.0f : 1677.0f, 20}); }, x, 2,
+         6, {{6, 1177.0f}, {12, 1427.0f}, {18, 1677.0f}, {60, 1677.0f}}},
+    };
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = addNode({.position = {1677, 20}, .scaleX = 1, .scaleY = 1, .rotation = 0});
+        std::size_t next = 0;
+        for (int frame = 0; next < c.valueAtFrame.size(); ++frame) {
+            if (frame % c.everyFrames == 0 && frame / c.everyFrames < c.starts)
+                n->runAction(c.make(n, frame / c.everyFrames));
+            if (frame == c.valueAtFrame[next].first) {
+                EXPECT_NEAR(c.read(n), c.valueAtFrame[next].second, 1e-4) << "frame " << frame;
+                ++next;
+            }
+            frames(1);
+        }
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionsTest, StopAllActionsHaltsEveryActionWhereItIs) {
     Node* n = addNode({.position = {10, 20}, .rotation = 0, .opacity = 100});
     n->runAction(MoveTo::create(1.0f, {110, 20}));

@@ -162,6 +162,7 @@ TEST_F(MenuTest, NoClaimUnlessTheMenuAndTheItemCanBeTouched) {
         {"item at a vanishing scale", [](Node*, Menu*, MenuItem* i) { i->setScale(1e-20f); }},
         {"item squashed flat", [](Node*, Menu*, MenuItem* i) { i->setScaleY(0); }},
         {"menu at zero scale", [](Node*, Menu* m, MenuItem*) { m->setScale(0); }},
+        {"an ancestor at zero scale", [](Node* h, Menu*, MenuItem*) { h->setScale(0); }},
     };
     for (const Case& c : cases) {
         Node* holder = Node::create();

@@ -189,6 +189,60 @@ TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndScheduleOthers) {
     expectTimes(ticker->timesOf("tock"), {addedAt + kDt}, "a zero delay waits a frame");
 }
 
+// A held button as touch handlers drive it: a touch that begins on the button
+// (x < 100) schedules tick every 0.1 s, one that begins elsewhere or ends on
+// the button unschedules it, one that ends elsewhere leaves it alone.
+TEST_F(SchedulerTest, TouchHandlersScheduleAndUnscheduleARepeatingEntry) {
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [this](Touch* t, Event*) {
+        if (t->getLocation().x < 100)
+            ticker->schedule(&Ticker::tick, 0.1f);
+        else
+            ticker->unschedule(&Ticker::tick);
+        return true;
+    };
+    listener->onTouchEnded = [this](Touch* t, Event*) {
+        if (t->getLocation().x < 100) ticker->unschedule(&Ticker::tick);
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, ticker);
+    const auto touch = [this](TouchPhase phase, float x) {
+        director->getEventDispatcher()->dispatchTouch(phase, 0, Point(x, 10), Point(x, 10));
+    };
+    const Point onButton(50, 0), elsewhere(500, 0);
+
+    // Down on the button, lifted elsewhere: the entry repeats on.
+    const double down = now();
+    touch(TouchPhase::Began, onButton.x);
+    step(3);
+    touch(TouchPhase::Ended, elsewhere.x);
+    step(9);
+    expectTimes(ticker->timesOf("tick"), {down + 0.1, down + 0.2}, "first run after one interval");
+
+    // On the button again: still one entry, not twice as often.
+    touch(TouchPhase::Began, onButton.x);
+    touch(TouchPhase::Ended, elsewhere.x);
+    step(12);
+    EXPECT_EQ(ticker->timesOf("tick").size(), 4u);
+    EXPECT_EQ(director->getScheduler()->timerCount(), 1u);
+
+    // A touch that begins elsewhere ends it; doing so again changes nothing.
+    touch(TouchPhase::Began, elsewhere.x);
+    touch(TouchPhase::Ended, elsewhere.x);
+    touch(TouchPhase::Began, elsewhere.x);
+    step(30);
+    EXPECT_EQ(ticker->timesOf("tick").size(), 4u);
+    EXPECT_FALSE(ticker->isScheduled(&Ticker::tick));
+    touch(TouchPhase::Ended, elsewhere.x);
+
+    // Down and up on the button within one interval: it never runs.
+    touch(TouchPhase::Began, onButton.x);
+    step(5);
+    touch(TouchPhase::Ended, onButton.x);
+    step(30);
+    EXPECT_EQ(ticker->timesOf("tick").size(), 4u);
+    EXPECT_EQ(director->getScheduler()->timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, UpdateHooksRunEveryFrameBeforeTimers) {
     ticker->scheduleUpdate();
     ticker->scheduleUpdate();  // once is enough

@@ -1,7 +1,7 @@
 // Shared set-up of the hair-design scene tests: a design scene of one style
-// on the headless runtime, the drawn places of its toolbar buttons, stand-ins
-// for ornament controls that do not exist in the current phase, and a hook
-// that sees the scene at the moment a share asks the host.
+// on the headless runtime, the drawn places of its toolbar buttons, the
+// ornament controls a share hides, and a hook that sees the scene at the
+// moment a share asks the host.
 #pragma once
 
 #include <functional>
@@ -40,27 +40,6 @@ protected:
         });
     }
 
-    // Puts a stand-in sprite into each ornament control that is not built,
-    // so a share in PhaseDecorating has every node of its list to hide. The
-    // two list arrows are hidden, as the list builds them.
-    void standInOrnamentControls() {
-        HairDesignScene* d = design();
-        for (engine::Sprite** sprite : {&d->enlargeButton, &d->shrinkButton, &d->rotateLeftButton,
-                                        &d->rotateRightButton, &d->clipArtPanel, &d->listUpArrow,
-                                        &d->listOverlay})
-            if (!*sprite) *sprite = addStandIn<engine::Sprite>(engine::Sprite::create("dot.png"));
-        for (engine::Menu** menu : {&d->listDownArrowMenu, &d->deleteMenu})
-            if (!*menu) *menu = addStandIn<engine::Menu>(engine::Menu::create());
-        if (!d->ornamentListLayer)
-            d->ornamentListLayer = addStandIn<SlidingLayer>(SlidingLayer::create(
-                SlidingLayer::SlideVertical, {150, 600}, {0, 0, 150, 600}, {0, 0, 0, 0}));
-        while (d->ornamentButtons.size() < 10)
-            d->ornamentButtons.push_back(addStandIn<engine::MenuItemImage>(
-                engine::MenuItemImage::create("dot.png", "dot.png", nullptr)));
-        d->listUpArrow->setVisible(false);
-        d->listDownArrowMenu->setVisible(false);
-    }
-
     // Every ornament control a share hides in PhaseDecorating, in its order.
     std::vector<engine::Node*> decoratingControls() {
         HairDesignScene* d = design();
@@ -71,12 +50,5 @@ protected:
         nodes.insert(nodes.end(), {static_cast<engine::Node*>(d->ornamentListLayer),
                                    d->listUpArrow, d->listDownArrowMenu, d->deleteMenu});
         return nodes;
-    }
-
-private:
-    template <class T>
-    T* addStandIn(T* node) {
-        design()->addChild(node);
-        return node;
     }
 };

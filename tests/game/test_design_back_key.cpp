@@ -136,8 +136,6 @@ TEST_F(DesignBackKeyTest, BackKeyWithThePanelOpenOnlyClosesIt) {
         SCOPED_TRACE(testing::Message() << "key at " << c.second << " s");
         showDesign(3);
         HairDesignScene* d = design();
-        if (!d->colorButtonMenu || !d->colorPopupBackdrop)
-            GTEST_SKIP() << "the colour panel is not built";
         d->Color_Action();
         at(c.second);
         ASSERT_TRUE(d->colorPopupBackdrop->isVisible());

@@ -84,15 +84,14 @@ TEST_F(DesignCreationTest, EveryStyleStartsWithTheSameFrame) {
 
 TEST_F(DesignCreationTest, ClipArtButtonOpensTheOrnamentList) {
     // The parked button is bound: brought on screen, a tap reaches
-    // brooch_panel, which opens the list (PhaseDecorating).
+    // brooch_panel, which opens the list.
     showDesign(1);
     HairDesignScene* d = design();
     d->designPhase = HairDesignScene::PhaseClipArtOffered;
     d->clipArtButtonMenu->setPosition(300, 600);
     tapNode(d->clipArtButtonMenu);
-    if (d->designPhase != HairDesignScene::PhaseDecorating)
-        GTEST_SKIP() << "the ornament list is not built";
     EXPECT_EQ(d->designPhase, HairDesignScene::PhaseDecorating);
+    EXPECT_NE(d->ornamentListLayer, nullptr);
 }
 
 TEST_F(DesignCreationTest, StylesOutsideOneToSixGiveNoScene) {

@@ -30,10 +30,13 @@ struct Play {
 };
 
 const std::string kCombMove = "intersected 3|comb move";
+// Style 1's touch-up logs the ornament drag it ends, in every phase.
+const std::string kRelease1 = "Objects_Move_Tag 2 :- 0";
 
 const Play kPlays[] = {
-    {1, 9, {kCombMove, kCombMove, kCombMove, "intersected 3", "Do Action", "Do Action",
-            "Do Action", "Do Action", ""}},
+    {1, 9, {kRelease1 + "|" + kCombMove, kRelease1 + "|" + kCombMove, kRelease1 + "|" + kCombMove,
+            kRelease1 + "|intersected 3", kRelease1 + "|Do Action", kRelease1 + "|Do Action",
+            kRelease1 + "|Do Action", kRelease1 + "|Do Action", kRelease1}},
     {2, 11, {kCombMove, kCombMove, kCombMove, "intersected 3", "Do Action", "Do Action",
              "Do Action", "Do Action", "Do Action", ""}},
     {3, 10, {kCombMove, kCombMove, "intersected 3", "intersected 3", "Do Action", "Do Action",

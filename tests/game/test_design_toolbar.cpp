@@ -167,6 +167,20 @@ TEST_F(DesignToolbarTest, OpenColourPanelSilencesEveryButton) {
     tapNode(d->soundMenu);
     EXPECT_EQ(played(kClick), clicks + 1);
     EXPECT_EQ(sound_flag, 0);
+
+    // The real panel: open, then closed; the buttons wake 0.6 s after the close.
+    d->Color_Action();
+    at(4.0);
+    d->Color_Close();
+    const int afterClose = played(kClick);
+    at(4.5);
+    tapNode(d->soundMenu);
+    EXPECT_EQ(played(kClick), afterClose);
+    EXPECT_EQ(sound_flag, 0);
+    at(4.7);
+    tapNode(d->soundMenu);
+    EXPECT_EQ(played(kClick), afterClose + 1);
+    EXPECT_EQ(sound_flag, 1);
 }
 
 TEST_F(DesignToolbarTest, SoundButtonSwitchesBothVolumesAndItsPicture) {
@@ -240,39 +254,47 @@ TEST_F(DesignToolbarTest, LevelButtonStopsTheVoicesThenLeavesWithoutATransition)
 
 TEST_F(DesignToolbarTest, ShareHidesWhatItsPhaseShowsAndShowsItAgain) {
     struct PhaseCase {
+        const char* name;
         int phase;
         bool clipArtHidden;
         bool ornamentsHidden;
     };
-    const PhaseCase cases[] = {{0, false, false},
-                               {7, false, false},
-                               {HairDesignScene::PhaseClipArtOffered, true, false},
-                               {HairDesignScene::PhaseDecorating, false, true}};
+    const PhaseCase cases[] = {{"first stroke shown", 0, false, false},
+                               {"a stroke drawn", 7, false, false},
+                               {"clip art offered", HairDesignScene::PhaseClipArtOffered, true, false},
+                               {"list open", HairDesignScene::PhaseDecorating, false, true}};
     for (const PhaseCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "phase " << c.phase);
+        SCOPED_TRACE(c.name);
         showDesign(6);
         openToolbar();
         HairDesignScene* d = design();
-        standInOrnamentControls();
-        d->designPhase = c.phase;
+        if (c.phase >= HairDesignScene::PhaseClipArtOffered) d->Show_ClipArt();
+        if (c.phase == HairDesignScene::PhaseDecorating) d->brooch_panel(d->clipArtButton);
+        if (c.phase < HairDesignScene::PhaseClipArtOffered) d->designPhase = c.phase;
+        ASSERT_EQ(d->designPhase, c.phase);
+        rt().step(1);
 
         std::vector<engine::Node*> expectedHidden = {d->settingsMenu, d->soundMenu, d->levelMenu,
-                                                     d->shareMenu};
-        if (d->colorButtonMenu) expectedHidden.push_back(d->colorButtonMenu);
-        const std::vector<engine::Node*> clipArt = {d->clipArtTab, d->clipArtButtonMenu};
+                                                     d->shareMenu, d->colorButtonMenu};
+        std::vector<engine::Node*> clipArt = {d->clipArtTab, d->clipArtButtonMenu};
         if (c.clipArtHidden) expectedHidden.insert(expectedHidden.end(), clipArt.begin(), clipArt.end());
-        const std::vector<engine::Node*> ornaments = decoratingControls();
-        std::vector<engine::Node*> candidates = expectedHidden;
-        candidates.insert(candidates.end(), clipArt.begin(), clipArt.end());
-        candidates.insert(candidates.end(), ornaments.begin(), ornaments.end());
-        candidates.push_back(d->listOverlay);
-        std::vector<engine::Node*> shownBefore;
-        for (engine::Node* n : candidates)
-            if (n->isVisible() && std::find(shownBefore.begin(), shownBefore.end(), n) == shownBefore.end())
-                shownBefore.push_back(n);
-        if (c.ornamentsHidden)
+        std::vector<engine::Node*> ornaments;
+        if (c.ornamentsHidden) {
+            ornaments = decoratingControls();
+            ASSERT_EQ(ornaments.size(), 19u);
+            for (engine::Node* n : ornaments) ASSERT_NE(n, nullptr);
+            // The two list arrows are built hidden; the rest is hidden by the share.
             for (engine::Node* n : ornaments)
                 if (n->isVisible()) expectedHidden.push_back(n);
+            EXPECT_EQ(expectedHidden.size(), 5u + 17u);
+        }
+        std::vector<engine::Node*> shownBefore;
+        for (std::vector<engine::Node*>* group : {&expectedHidden, &clipArt, &ornaments})
+            for (engine::Node* n : *group)
+                if (n->isVisible() &&
+                    std::find(shownBefore.begin(), shownBefore.end(), n) == shownBefore.end())
+                    shownBefore.push_back(n);
+        if (d->listOverlay) shownBefore.push_back(d->listOverlay);
 
         std::vector<engine::Node*> hiddenAtCapture;
         int requests = 0;
@@ -286,15 +308,13 @@ TEST_F(DesignToolbarTest, ShareHidesWhatItsPhaseShowsAndShowsItAgain) {
         ASSERT_EQ(requests, 1);
         std::sort(expectedHidden.begin(), expectedHidden.end());
         std::sort(hiddenAtCapture.begin(), hiddenAtCapture.end());
-        EXPECT_EQ(hiddenAtCapture, expectedHidden);
-        EXPECT_TRUE(std::find(hiddenAtCapture.begin(), hiddenAtCapture.end(), d->listOverlay) ==
-                    hiddenAtCapture.end())
-            << "the overlay is part of the picture";
+        EXPECT_EQ(hiddenAtCapture, expectedHidden) << "the overlay stays in the picture";
 
         for (engine::Node* n : shownBefore) EXPECT_TRUE(n->isVisible()) << "all shown again";
-        EXPECT_EQ(d->listUpArrow->isVisible(), c.ornamentsHidden)
-            << "a share in the list's phase leaves its arrows shown";
-        EXPECT_EQ(d->listDownArrowMenu->isVisible(), c.ornamentsHidden);
+        if (c.ornamentsHidden) {
+            EXPECT_TRUE(d->listUpArrow->isVisible()) << "a share in the list's phase shows its arrows";
+            EXPECT_TRUE(d->listDownArrowMenu->isVisible());
+        }
         EXPECT_GT(d->shareItem->getNumberOfRunningActions(), 0u) << "the jelly plays after it";
         EXPECT_EQ(logged("Image Captured Successfully"), 1);
     }

@@ -1,6 +1,6 @@
 // The road of one play from the launch to a design scene, with the host
 // calls and sounds in order, and the back-key edges between the screens
-// (with the design-scene stand-ins), once and doubled.
+// (the design scenes among them), once and doubled.
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,7 +138,7 @@ TEST_F(PlayRoadTest, SpaSwitchesInputOnAtCreation) {
     EXPECT_TRUE(input()->isEnabled());
 }
 
-TEST_F(PlayRoadTest, DesignStandInsNameTheirStyle) {
+TEST_F(PlayRoadTest, DesignScenesNameTheirStyle) {
     for (int style = -1; style <= 7; ++style) {
         SCOPED_TRACE(testing::Message() << "style " << style);
         engine::Scene* scene = HairDesignScene::scene(style);
