@@ -4,7 +4,8 @@
 // pictures in order, the phase of every layout and the final phase, the
 // praise clips in cycle order and their number, the fixed log lines of the
 // completions and layouts, the finish after the style's delay, the clip-art
-// offer 3 s later, and never the wrong-stroke sound.
+// offer 3 s later with no stroke after it, and never the wrong-stroke sound;
+// every stroke's points lie on the hair picture shown.
 #include <array>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ TEST_F(DesignPlaythroughTest, EveryStylePlaysFromTheFirstStrokeToTheClipArtOffer
         for (int stroke = 1; stroke <= profile.strokeCount; ++stroke) {
             SCOPED_TRACE(testing::Message() << "stroke " << stroke);
             ASSERT_EQ(d->designPhase, 2 * (stroke - 1)) << "the layout's phase";
+            const engine::Rect hair = d->hairSprite->getBoundingBox();
+            for (P dot : {layout(stroke).dot1Position, layout(stroke).dot2Position,
+                          layout(stroke).dot3Position})
+                EXPECT_TRUE(hair.containsPoint(dot)) << "traced over the hair";
             drawToEnd(layout(stroke));
             const std::size_t from = rt().logLines().size();
             finishedAt = rt().now();
@@ -128,12 +133,19 @@ TEST_F(DesignPlaythroughTest, EveryStylePlaysFromTheFirstStrokeToTheClipArtOffer
         EXPECT_GE(voice - finishedAt, profile.finishDelay - 1e-6);
         EXPECT_LE(voice - finishedAt, profile.finishDelay + kFrame + 1e-6);
 
-        // The offer 3 s after the completion.
-        EXPECT_TRUE(d->isScheduled(&HairDesignScene::Show_ClipArt));
+        // The clip-art offer 3 s after the completion.
         rt().advance(voice + 3.0 - rt().now() - kFrame);
-        EXPECT_TRUE(d->isScheduled(&HairDesignScene::Show_ClipArt)) << "not before 3 s";
+        EXPECT_EQ(d->designPhase, profile.finalPhase) << "not before 3 s";
+        EXPECT_EQ(played("Scroll Up and Down.mp3"), 0);
         rt().advance(2 * kFrame);
-        EXPECT_FALSE(d->isScheduled(&HairDesignScene::Show_ClipArt)) << "ran at 3 s";
+        EXPECT_EQ(d->designPhase, HairDesignScene::PhaseClipArtOffered);
+        EXPECT_EQ(played("Scroll Up and Down.mp3"), 1);
+        // No stroke can start any more.
+        const std::size_t effects = effectsPlayed().size();
+        drawToEnd(layout(1));
+        up(layout(1).dot3Position);
+        EXPECT_EQ(d->designPhase, HairDesignScene::PhaseClipArtOffered);
+        EXPECT_EQ(effectsPlayed().size(), effects);
 
         EXPECT_EQ(played("incorrect.mp3"), 0);
     }
