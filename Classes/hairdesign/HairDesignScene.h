@@ -78,6 +78,8 @@ public:
     void applyStepLayout(int stroke);
     // Runs the style's completion whose completionPhase equals phase, if any.
     void runStrokeCompletion(int phase);
+    // The praise clips, then the burst where the arrow stands now.
+    void praiseAndBurst(int praiseCount, bool burst);
 
     // --- colour palette -----------------------------------------------------
     // Builds the pulsing colour bottle button and the closed panel.

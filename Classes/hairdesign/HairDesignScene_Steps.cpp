@@ -83,11 +83,7 @@ void HairDesignScene::applyStepLayout(int stroke) {
     if (layout.logText) engine::log("%s", layout.logText);
     designPhase = layout.phase;
     if (layout.hairPicture) hairSprite->setTexture(layout.hairPicture);
-    for (int i = 0; i < layout.praiseCount; ++i) Appreciation_Sound();
-    if (layout.burst) {
-        stepParticles->setPosition(guideArrow->getPosition());
-        stepParticles->resetSystem();
-    }
+    praiseAndBurst(layout.praiseCount, layout.burst);
 
     if (layout.arrowStop) guideArrow->stopAllActions();
     if (layout.arrowTexture) guideArrow->setTexture(layout.arrowTexture);
@@ -127,6 +123,13 @@ void HairDesignScene::applyStepLayout(int stroke) {
     }
 }
 
+void HairDesignScene::praiseAndBurst(int praiseCount, bool burst) {
+    for (int i = 0; i < praiseCount; ++i) Appreciation_Sound();
+    if (!burst) return;
+    stepParticles->setPosition(guideArrow->getPosition());
+    stepParticles->resetSystem();
+}
+
 void HairDesignScene::runStrokeCompletion(int phase) {
     const StrokeCompletion* entry = nullptr;
     for (const StrokeCompletion& e : profile->strokeCompletions)
@@ -142,11 +145,7 @@ void HairDesignScene::runStrokeCompletion(int phase) {
     dot3Phase = 0;
     Hide_Intersection();
     if (entry->hairPicture) hairSprite->setTexture(entry->hairPicture);
-    for (int i = 0; i < entry->praiseCount; ++i) Appreciation_Sound();
-    if (entry->burst) {
-        stepParticles->setPosition(guideArrow->getPosition());
-        stepParticles->resetSystem();
-    }
+    praiseAndBurst(entry->praiseCount, entry->burst);
     if (entry->arrowStop) guideArrow->stopAllActions();
     if (entry->arrowFlipY) guideArrow->setFlippedY(*entry->arrowFlipY);
     if (entry->arrowGlide) guideArrow->runAction(glideTo(*entry->arrowGlide));

@@ -3,7 +3,8 @@
 // played one after another, the arrow's picture, flips, rotation and place and
 // the corridor's rotation and scale, carried over where a layout leaves them;
 // the turns' shortest way, the bursts where the finished stroke's arrow stood,
-// the comb's moves and its leave, and the timing of delayed layouts.
+// the comb's moves and its leave, the timing of delayed layouts, and the
+// strokes that praise twice or not at all.
 #include <string>
 #include <vector>
 
@@ -265,6 +266,24 @@ TEST_F(DesignStepsTest, StrokeTenOfStyleTwoPraisesTwiceInOneFrame) {
             praisedAt.push_back(trace_[i].first);
     ASSERT_EQ(praisedAt.size(), 2u);
     EXPECT_EQ(praisedAt[0], praisedAt[1]);
+}
+
+TEST_F(DesignStepsTest, StrokeNineOfStyleSixChangesThePictureWithoutPraiseOrBurst) {
+    showDesign(6);
+    HairDesignScene* d = design();
+    play(8);
+    ASSERT_FALSE(d->stepParticles->isActive()) << "the last burst is over";
+    const int praise = d->praiseIndex;
+    traceStroke(layout(9));
+    EXPECT_EQ(hairPicture(), "Hair_Design6_10.png");
+    EXPECT_EQ(d->praiseIndex, praise);
+    EXPECT_FALSE(d->stepParticles->isActive());
+    rt().advance(0.5);
+    EXPECT_EQ(d->designPhase, 18) << "Hair_Comb11 after 0.4 s, itself without a burst";
+    EXPECT_FALSE(d->stepParticles->isActive());
+    traceStroke(layout(10));
+    EXPECT_EQ(d->praiseIndex, (praise + 1) % 6);
+    EXPECT_TRUE(d->stepParticles->isActive()) << "stroke 10 bursts again";
 }
 
 }  // namespace
