@@ -38,14 +38,50 @@ bool tooLarge(int width, int height, std::string& reason) {
     return true;
 }
 
-bool isPng(const std::string& path) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    unsigned char head[8] = {};
+// The first bytes of a file (fewer when it is shorter).
+std::string head(const std::string& path, size_t bytes) {
+    std::string out(bytes, '\0');
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    const size_t n = std::fread(head, 1, sizeof head, file);
+    if (!file) return {};
+    out.resize(std::fread(out.data(), 1, bytes, file));
     std::fclose(file);
-    return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
+    return out;
+}
+
+bool isPng(const std::string& start) {
+    return start.size() >= 8 && std::memcmp(start.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+// A JPEG's size from its frame header (the first SOF marker); false when the
+// bytes hold none.
+bool jpegSize(const std::string& bytes, int& width, int& height) {
+    const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return false;
+    size_t i = 2;
+    while (i + 4 <= bytes.size()) {
+        if (byte(i) != 0xFF) return false;
+        const unsigned char marker = byte(i + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            i += 2;
+            continue;
+        }
+        const size_t length = (size_t(byte(i + 2)) << 8) | byte(i + 3);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                           marker != 0xCC;
+        if (frame) {
+            if (length < 7 || i + 9 > bytes.size()) return false;
+            height = (int(byte(i + 5)) << 8) | byte(i + 6);
+            width = (int(byte(i + 7)) << 8) | byte(i + 8);
+            return true;
+        }
+        if (length < 2) return false;
+        i += 2 + length;
+    }
+    return false;
 }
 
 // A PNG straight into rgba: the size is checked from the header before any
@@ -76,10 +112,22 @@ bool decodePng(const std::string& path, int& width, int& height, std::vector<uin
     return true;
 }
 
-// Any other format SDL2_image reads, converted into rgba.
-bool decodeOther(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
-                 std::string& reason) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+// A JPEG through SDL2_image, its size checked from the frame header first.
+bool decodeJpeg(const std::string& path, const std::string& start, int& width, int& height,
+                std::vector<uint8_t>& rgba, std::string& reason) {
+    int claimedWidth = 0, claimedHeight = 0;
+    if (!jpegSize(start, claimedWidth, claimedHeight)) {
+        reason = "no picture size in the JPEG header";
+        return false;
+    }
+    if (tooLarge(claimedWidth, claimedHeight, reason)) return false;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        reason = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* loaded = IMG_LoadJPG_RW(file);
+    SDL_RWclose(file);
     if (!loaded) {
         reason = IMG_GetError();
         return false;
@@ -98,11 +146,19 @@ bool decodeOther(const std::string& path, int& width, int& height, std::vector<u
     return ok;
 }
 
-// Decodes a file into RGBA bytes, top row first; false with a reason on failure.
+// Decodes a PNG or JPEG file into RGBA bytes, top row first; false with a
+// reason on failure. Other formats are not read: their decoders would take
+// memory for whatever size a header claims before it could be checked.
 bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
                 std::string& reason) {
-    const bool ok = isPng(path) ? decodePng(path, width, height, rgba, reason)
-                                : decodeOther(path, width, height, rgba, reason);
+    const std::string start = head(path, 64 * 1024);
+    bool ok = false;
+    if (isPng(start))
+        ok = decodePng(path, width, height, rgba, reason);
+    else if (start.size() >= 2 && start[0] == '\xFF' && start[1] == '\xD8')
+        ok = decodeJpeg(path, start, width, height, rgba, reason);
+    else
+        reason = start.empty() ? "empty or unreadable file" : "not a PNG or JPEG picture";
     if (ok && (width <= 0 || height <= 0)) {
         reason = "empty picture";
         return false;

@@ -1,5 +1,5 @@
 // A picture in memory: 8-bit RGBA pixels, top row first, loaded from an image
-// file (PNG through libpng, whatever else SDL2_image reads). Backends upload it
+// file (PNG through libpng, JPEG through SDL2_image). Backends upload it
 // on demand, key their uploads on uniqueId() and hear of its destruction
 // through a listener. Depends on libpng and SDL2_image (loading), FileUtils
 // (cache lookups) and the log.
@@ -19,8 +19,8 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    // The largest picture side loaded from a file; a PNG's size is checked
-    // before its pixels are decoded.
+    // The largest picture side loaded from a file; the size is read from the
+    // file's header before its pixels are decoded. Only PNG and JPEG are read.
     static constexpr int kMaxSide = 8192;
 
     // Loads a file by full path; null (and a log line) when it cannot be read

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -163,6 +164,12 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (!parseNumber(args[i], n[i])) {
                 error = quoted(args[i]) + " is not a number (" + shape.usage + ")";
+                return false;
+            }
+            // Points are floats: a coordinate beyond their range has no place.
+            const bool coordinate = shape.kind != ScriptCommand::Kind::Wait && i < 4;
+            if (coordinate && std::fabs(n[i]) > std::numeric_limits<float>::max()) {
+                error = quoted(args[i]) + " is too large (" + shape.usage + ")";
                 return false;
             }
         }

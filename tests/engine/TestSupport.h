@@ -1,14 +1,17 @@
 // What many tests set up the same way: a fresh director stepped in frames of
 // 1/60 s (bare, or with an empty scene running), nodes that log their
 // lifecycle hooks, a folder of the test's own, captured log lines, scoped
-// environment variables and file-size limits, whole-file reads and writes,
+// environment variables, file-size limits and binding file permissions,
+// whole-file reads and writes,
 // a child process that must not hang, and an application object that counts
 // the host's calls.
 // Depends on GoogleTest, the engine and POSIX.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -222,6 +225,30 @@ public:
 private:
     rlimit old_{};
     sighandler_t oldHandler_ = SIG_DFL;
+};
+
+// Makes file permissions bind this thread even when it runs as root (CI
+// does): drops the capabilities that override them for one scope, so a
+// folder without write permission refuses writes as it would for a user.
+class PermissionsBind {
+public:
+    PermissionsBind() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~PermissionsBind() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
 };
 
 // Runs body in a child process, killed by an alarm if it hangs (say on a lock

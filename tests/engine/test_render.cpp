@@ -148,7 +148,9 @@ TEST_F(TextureTest, LoadedPixelsAreRgbaTopRowFirst) {
 TEST_F(TextureTest, UnreadableFilesGiveNullAndOneLine) {
     std::ofstream(path("text.png")) << "not a picture";
     std::ofstream(path("empty.png")).flush();
-    for (const char* name : {"absent.png", "text.png", "empty.png"}) {
+    std::ofstream(path("drawing.png")) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" "
+                                          "height=\"4\"><rect width=\"4\" height=\"4\"/></svg>";
+    for (const char* name : {"absent.png", "text.png", "empty.png", "drawing.png"}) {
         SCOPED_TRACE(name);
         log_.lines.clear();
         EXPECT_EQ(Texture::createFromFile(path(name)), nullptr);
@@ -187,12 +189,26 @@ TEST_F(TextureTest, PicturesOverTheSizeLimitAreRefused) {
     writePng("too-wide.png", max + 1, 1, solid(max + 1, 1, kRed));
     writePng("too-high.png", 1, max + 1, solid(1, max + 1, kRed));
     testsupport::spit(path("bomb.png"), pngClaiming(1000000, 1000000));
+    // A JPEG frame header claiming 20000 x 20000, three components.
+    testsupport::spit(path("bomb.jpg"), std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00"
+                                                    "\xFF\xC0\x00\x11\x08\x4E\x20\x4E\x20\x03"
+                                                    "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xD9",
+                                                    29));
+    {
+        std::vector<uint8_t> rgb(3 * 8 * 8, 200);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), 8, 8, 24, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_EQ(IMG_SaveJPG(s, path("small.jpg").c_str(), 90), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    RefPtr<Texture> jpeg = Texture::createFromFile(path("small.jpg"));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->getPixelsWide(), 8);
     ASSERT_LT(fs::file_size(path("bomb.png")), 100u);
 
     RefPtr<Texture> widest = Texture::createFromFile(path("widest.png"));
     ASSERT_TRUE(widest);
     EXPECT_EQ(widest->getPixelsWide(), max);
-    for (const char* name : {"too-wide.png", "too-high.png", "bomb.png"}) {
+    for (const char* name : {"too-wide.png", "too-high.png", "bomb.png", "bomb.jpg"}) {
         SCOPED_TRACE(name);
         log_.lines.clear();
         EXPECT_EQ(Texture::createFromFile(path(name)), nullptr);

@@ -1,6 +1,7 @@
 // SettingsStore: values surviving a restart, defaults, reads across types,
 // corrupt files set aside, and flushes that never leave a half-written file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <bit>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -309,6 +311,95 @@ TEST_F(SettingsTest, FailedFlushKeepsTheOldFileWhole) {
     EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"settings.txt"});
     EXPECT_EQ(reload().getStringForKey("name"), "Mia");
     EXPECT_EQ(SettingsStore::instance().getIntegerForKey("level"), 2);
+}
+
+// A write killed part-way (the kernel ends the process when the file passes
+// its size limit), at several points of the new file: the old settings stay
+// whole and load as they were; the new ones are all there after a whole write.
+TEST_F(SettingsTest, AProcessKilledMidWriteLeavesTheOldSettingsWhole) {
+    SettingsStore::instance().setStringForKey("name", "Mia");
+    SettingsStore::instance().setIntegerForKey("level", 2);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    const std::string old = slurp(file());
+    for (const rlim_t cut : {rlim_t(1), rlim_t(old.size() / 2), rlim_t(old.size()), rlim_t(4000)}) {
+        SCOPED_TRACE(cut);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore& store = reload();
+            store.setStringForKey("name", std::string(5000, 'z'));
+            store.setIntegerForKey("level", 3);
+            rlimit limit{cut, cut};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+            store.flush();
+            std::_Exit(0);  // not reached: the write past the limit ends the process
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was not stopped mid-write";
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        EXPECT_EQ(slurp(file()), old);
+        EXPECT_EQ(reload().getStringForKey("name"), "Mia");
+        EXPECT_EQ(SettingsStore::instance().getIntegerForKey("level"), 2);
+        EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+    }
+    SettingsStore::instance().setIntegerForKey("level", 3);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    EXPECT_EQ(reload().getIntegerForKey("level"), 3);
+    EXPECT_EQ(SettingsStore::instance().getStringForKey("name"), "Mia");
+}
+
+// A full disk or a folder without write permission: the flush fails with a
+// logged reason, the values stay in memory, the stored file is untouched, and
+// a later flush with room writes everything.
+TEST_F(SettingsTest, AFailedWriteKeepsTheValuesInMemoryAndTheFileAsItWas) {
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;  // else the disk is full after 16 bytes
+        const char* reason;
+    } cases[] = {
+        {"disk full", false, "File too large"},
+        {"read-only folder", true, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore& store = reload();
+        store.setStringForKey("name", "Mia");
+        store.setIntegerForKey("level", 2);
+        ASSERT_TRUE(store.flush());
+        const std::string old = slurp(file());
+        log_.lines.clear();
+
+        store.setStringForKey("name", "Leo");
+        store.setIntegerForKey("stars", 5);
+        bool flushed = true;
+        {
+            std::optional<FileSizeLimit> full;
+            std::optional<testsupport::PermissionsBind> bind;
+            if (c.readOnlyFolder) {
+                bind.emplace();
+                fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+            } else {
+                full.emplace(16);
+            }
+            flushed = store.flush();
+            fs::permissions(dir_, fs::perms::owner_all);
+        }
+        EXPECT_FALSE(flushed);
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_EQ(log_.startingWith("FILES: cannot write \"" + file().string() + "\""), 1);
+        EXPECT_NE(log_.lines[0].find(c.reason), std::string::npos) << log_.lines[0];
+        EXPECT_EQ(store.getStringForKey("name"), "Leo") << "the game goes on with its values";
+        EXPECT_EQ(store.getIntegerForKey("stars"), 5);
+        EXPECT_EQ(slurp(file()), old);
+        EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"settings.txt"});
+
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(reload().getStringForKey("name"), "Leo");
+        EXPECT_EQ(SettingsStore::instance().getIntegerForKey("stars"), 5);
+        EXPECT_EQ(SettingsStore::instance().getIntegerForKey("level"), 2);
+    }
 }
 
 }  // namespace

@@ -177,6 +177,8 @@ TEST(ScriptLines, BadLinesAreRefusedWithAReason) {
         {"wait 1 # trailing comment", "expected \"wait S\""},
         {"tap 10", "expected \"tap X Y\""},
         {"down 1,5 2", "\"1,5\" is not a number"},
+        {"tap 1e39 5", "\"1e39\" is too large (tap X Y)"},
+        {"drag 1 2 3 -4e38 1", "\"-4e38\" is too large"},
         {"drag 1 2 3 4", "expected \"drag X1 Y1 X2 Y2 S\""},
         {"drag 1 2 3 4 -1", "must not be negative"},
         {"key", "expected \"key back\""},
