@@ -359,7 +359,6 @@ TEST_F(ColorPanelTest, AStaleCloseShutsAPanelReopenedMeanwhile) {
 
 TEST_F(ColorPanelTest, TintStaysOnLaterPicturesAndANewSceneStartsOver) {
     showDesign(1);
-    HairDesignScene* d = design();
     openPanel();
     wait(0.6);
     tapCap(2);
