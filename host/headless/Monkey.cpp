@@ -120,7 +120,9 @@ struct Monkey::State {
     double inputOffSince = -1;  // virtual time input went off; -1 while it is on
 
     State(HeadlessRuntime& r, MonkeyOptions o)
-        : runtime(r), options(std::move(o)), dice(options.seed), deep(r, dice) {}
+        : runtime(r), options(std::move(o)), dice(options.seed), deep(r, dice) {
+        deep.setInterruption([this] { return playRandom(); });
+    }
 
     // --- random choices ------------------------------------------------------
     int between(int low, int high) { return dice.between(low, high); }
@@ -158,6 +160,11 @@ struct Monkey::State {
             return deep.playStyleToFinish(&State::arrive,
                                           [this](const std::string& what) { fail(what); });
         }
+        return playRandom();
+    }
+
+    // One event of the hostile kind, anywhere.
+    std::string playRandom() {
         const int roll = between(0, 99);
         if (roll < 22) {
             const engine::Point p = point();

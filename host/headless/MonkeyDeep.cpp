@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "app/Globals.h"
@@ -18,6 +19,7 @@ constexpr float kViewWidth = 768;
 constexpr float kViewHeight = 1024;
 constexpr float kSlideStep = 20.0f;  // view pixels between the moves of a guided slide
 constexpr int kGuideFinger = 0;
+constexpr double kInterruptionShare = 0.02;  // of the moves of a deep gesture
 
 using P = engine::Point;
 
@@ -102,6 +104,13 @@ namespace {
 struct DesignHand {
     HeadlessRuntime& runtime;
     MonkeyDice& dice;
+    const std::function<std::string()>& interrupt;
+    std::set<std::string>& seen;
+
+    // Now and then a hostile event in the middle of the gesture.
+    void maybeInterrupt() {
+        if (interrupt && dice.chance(kInterruptionShare)) interrupt();
+    }
 
     HairDesignScene* design() { return running<HairDesignScene>(runtime); }
 
@@ -113,6 +122,9 @@ struct DesignHand {
             const P p = a + (b - a) * (static_cast<float>(i) / steps);
             runtime.touchMove(p.x, p.y, kGuideFinger);
             runtime.step(1);
+            if (const HairDesignScene* d = design(); d && d->designPhase % 2 != 0)
+                seen.insert("design drawing");
+            maybeInterrupt();
             if (!design()) {
                 runtime.touchUp(p.x, p.y, kGuideFinger);
                 return false;
@@ -265,7 +277,8 @@ std::string MonkeyDeep::playStyleToFinish(void (*arrive)(engine::Scene*), const 
     }
     arrive(scene);
     runtime_.step(2);
-    DesignHand hand{runtime_, dice_};
+    const std::function<std::string()> none;  // played clean, to be sure to finish
+    DesignHand hand{runtime_, dice_, none, seen_};
     // Every stroke, waiting out the delayed layouts; a bound keeps a stuck
     // style from playing forever.
     for (int tries = 0; tries < 200; ++tries) {
@@ -310,8 +323,15 @@ namespace {
 struct SpaHand {
     HeadlessRuntime& runtime;
     MonkeyDice& dice;
+    const std::function<std::string()>& interrupt;
+    std::set<std::string>& seen;
 
     Hair_Spa* spa() { return running<Hair_Spa>(runtime); }
+
+    static bool holding(const Hair_Spa* s) {
+        return s->shampooActive || s->conditionerActive || s->showerActive || s->steamerActive ||
+               s->dryerActive || s->perfumeActive;
+    }
 
     static engine::Sprite* tool(const Hair_Spa* s, int i) {
         engine::Sprite* const sprites[] = {s->shampooBottle, s->conditionerBottle, s->showerHead,
@@ -346,6 +366,8 @@ struct SpaHand {
             finger = inView(next) ? next : target;
             runtime.touchMove(finger.x, finger.y, kGuideFinger);
             runtime.step(1);
+            if (holding(s)) seen.insert("spa tool held");
+            if (interrupt && dice.chance(kInterruptionShare)) interrupt();
         }
         const std::string what = "spa tool " + std::to_string(i) + " dragged " +
                                  std::to_string(moves) + " moves from " + at(from);
@@ -380,8 +402,8 @@ struct SpaHand {
 }  // namespace
 
 std::string MonkeyDeep::play() {
-    if (running<HairDesignScene>(runtime_)) return DesignHand{runtime_, dice_}.play();
-    if (running<Hair_Spa>(runtime_)) return SpaHand{runtime_, dice_}.play();
+    if (running<HairDesignScene>(runtime_)) return DesignHand{runtime_, dice_, interrupt_, seen_}.play();
+    if (running<Hair_Spa>(runtime_)) return SpaHand{runtime_, dice_, interrupt_, seen_}.play();
     return "";
 }
 
@@ -426,7 +448,7 @@ void MonkeyDeep::check(const Failure& fail) const {
     }
 }
 
-void MonkeyDeep::tally(MonkeyCoverage& coverage) const {
+void MonkeyDeep::tally(MonkeyCoverage& coverage) {
     if (runtime_.runningScene()) ++coverage.scenes[runtime_.runningSceneName()];
     auto count = [&coverage](const char* state) { ++coverage.states[state]; };
     if (const HairDesignScene* d = running<HairDesignScene>(runtime_)) {
@@ -438,7 +460,7 @@ void MonkeyDeep::tally(MonkeyCoverage& coverage) const {
         else if (finished(d))
             count("design finished");
         else if (phase % 2 != 0)
-            count("design drawing");
+            seen_.insert("design drawing");
         else
             count("design awaiting a stroke");
         if (d->Color_Flag == 1) count("colour panel open");
@@ -453,9 +475,7 @@ void MonkeyDeep::tally(MonkeyCoverage& coverage) const {
         }
     }
     if (const Hair_Spa* s = running<Hair_Spa>(runtime_)) {
-        if (s->shampooActive || s->conditionerActive || s->showerActive || s->steamerActive ||
-            s->dryerActive || s->perfumeActive)
-            count("spa tool held");
+        if (SpaHand::holding(s)) seen_.insert("spa tool held");
         if (s->shampooProgress > 0) count("spa lathered");
         if (s->rinseStage >= 1) count("spa rinsed");
         if (s->conditionerApplied) count("spa conditioned");
@@ -463,6 +483,8 @@ void MonkeyDeep::tally(MonkeyCoverage& coverage) const {
         if (s->Dryer_Flag < 70) count("spa hair wet");
         if (s->perfumeProgress > 0) count("spa perfumed");
     }
+    for (const std::string& state : seen_) ++coverage.states[state];
+    seen_.clear();
 }
 
 }  // namespace host

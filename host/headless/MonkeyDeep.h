@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -44,7 +45,7 @@ inline constexpr const char* kDeepStates[] = {
 
 struct MonkeyCoverage {
     std::map<std::string, uint64_t> scenes;  // events that ended with the scene running
-    std::map<std::string, uint64_t> states;  // events that ended in the deep state
+    std::map<std::string, uint64_t> states;  // events that reached the deep state
     uint64_t deepEvents = 0;                 // deep events played
     uint64_t finishJumps = 0;                // styles played to their finish
     // One line per scene and per deep state (unreached states too).
@@ -56,6 +57,10 @@ public:
     using Failure = std::function<void(const std::string&)>;
     MonkeyDeep(HeadlessRuntime& runtime, MonkeyDice& dice) : runtime_(runtime), dice_(dice) {}
 
+    // Played now and then in the middle of a deep gesture (a hostile event:
+    // another finger, the back key, a host message, a jump); says what it did.
+    void setInterruption(std::function<std::string()> interrupt) { interrupt_ = std::move(interrupt); }
+
     // A deep event for the running scene; empty when it has none (not a
     // design scene or the spa, or a transition still runs).
     std::string play();
@@ -65,12 +70,15 @@ public:
     std::string playStyleToFinish(void (*arrive)(engine::Scene*), const Failure& fail);
     // The deep scenes' own invariants.
     void check(const Failure& fail) const;
-    // Counts the running scene and its deep states.
-    void tally(MonkeyCoverage& coverage) const;
+    // Counts the running scene and the deep states the last event reached
+    // (at its end, or on its way: a stroke drawing, a spa tool held).
+    void tally(MonkeyCoverage& coverage);
 
 private:
     HeadlessRuntime& runtime_;
     MonkeyDice& dice_;
+    std::function<std::string()> interrupt_;
+    std::set<std::string> seen_;  // reached during the event, counted at its end
 };
 
 }  // namespace host
