@@ -155,6 +155,13 @@ TEST_F(DesignStepsTest, LayoutsInSequenceCarryOverWhatTheyLeaveEmpty) {
          {{7, a1, -51, {290, 617}, false, false, -51, 1, 1},
           {10, a2, 120, {325, 298}, false, false, 120, 1, 1},
           {11, a2, 120, {345, 258}, false, false, 120, 1, 1}}},  // keeps "arrow_2.png"
+        {6,  // its layouts are numbered from Hair_Comb3
+         {{2, a1, -51, {290, 617}, false, false, -51, 1, 1},
+          {3, a1, -120, {523, 656}, false, false, -120, 1, 1},
+          {6, a2, 180, {380, 486}, false, false, 30, 1, 1},
+          {7, a1, -51, {290, 617}, false, false, -51, 1, 1},
+          {10, a2, 180, {380, 486}, false, false, 30, 1, 1},
+          {11, a1, 90, {455, 256}, false, false, 90, 1, 1}}},
     };
     for (const StylePoses& c : cases) {
         showDesign(c.style);
