@@ -2,7 +2,9 @@
 // half-rinsed bubbles, the once-per-visit prompt, the steaming and perfume
 // counts around a release, drying only wet hair, drops frozen by a drying,
 // the scale a release leaves, the end of a touch that held nothing, a
-// cancelled touch, and a storm of fingers, cancels and back keys.
+// cancelled touch, a storm of fingers, cancels and back keys, and the
+// shower's reach.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,26 @@ TEST_F(SpaCycleTest, DropsShowingWhenTheHairIsDryFreezeWhereTheyAre) {
     EXPECT_EQ(drop->getPosition(), frozen);
     EXPECT_EQ(drop->getOpacity(), opacity);
     EXPECT_EQ(drop->getNumberOfRunningActions(), 0u);
+}
+
+// The shower's height is held under y 790, so its hit sprite must reach the
+// highest bubbles from below: every bubble is rinsed over a band of finger
+// heights wide enough to hold, not at one exact height.
+TEST_F(SpaCycleTest, TheShowerReachesEveryBubbleOverABandOfFingerHeights) {
+    showSpa();
+    Hair_Spa* s = spa();
+    pickUp(s->showerHead);
+    for (int i = 0; i < kBubbleCount; ++i) {
+        SCOPED_TRACE("bubble " + std::to_string(i));
+        const engine::Sprite* bubble = s->latherBubbles[i];
+        const float x = std::max(bubble->getPositionX() + 40, 171.0f);
+        int band = 0;
+        for (int y = 300; y < 790; ++y) {
+            move({x, static_cast<float>(y)});
+            if (s->showerHit->getBoundingBox().intersectsRect(bubble->getBoundingBox())) ++band;
+        }
+        EXPECT_GE(band, 60) << "finger heights (units) that reach it";
+    }
 }
 
 TEST_F(SpaCycleTest, AReleaseDuringTheBounceKeepsItsScaleButTheDryersIsSetBack) {
