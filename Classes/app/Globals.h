@@ -16,6 +16,9 @@ extern float ScalePixels;
 extern bool isIphone5;
 // Vertical offset of the tall-screen layout in window units; 44 from start-up on.
 extern int I5_Height;
+// Sets all five to the values a new process starts with (a soak that plays
+// the game again in the same process starts as the first did).
+void resetGlobals();
 
 // 768 when the window is narrower than tall, else 1024.
 inline float DesignWidth() {

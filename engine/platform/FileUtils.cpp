@@ -19,6 +19,18 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// An atomic write's temp file is "<name>" + kTempMark + "<pid>-<n>".
+constexpr const char* kTempMark = ".tmp-";
+
+// "<digits>-<digits>", the tail of a temp file's name.
+bool isTempNumbers(const std::string& tail) {
+    const std::size_t dash = tail.find('-');
+    auto digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
 std::unique_ptr<FileUtils>& slot() {
     static std::unique_ptr<FileUtils> instance;
     return instance;
@@ -141,7 +153,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
         return false;
     }
     const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        path + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -165,6 +177,22 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
     }
     syncFolder(target.parent_path());
     return true;
+}
+
+int FileUtils::removeStaleTemps(const std::string& path) const {
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + kTempMark;
+    std::error_code ec;
+    fs::directory_iterator entries(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        const std::string name = entries->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !isTempNumbers(name.substr(prefix.size()))) continue;
+        std::error_code kind;
+        if (!entries->is_regular_file(kind)) continue;
+        if (fs::remove(entries->path(), kind)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

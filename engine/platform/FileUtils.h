@@ -36,6 +36,10 @@ public:
     // An existing target that is not a regular file (a device such as
     // /dev/null, a pipe) is written in place instead, never replaced.
     bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
+    // Removes the temp files writeFileAtomically leaves beside path when the
+    // process is killed mid-write (named "<name>.tmp-<pid>-<n>"), nothing
+    // else; the number removed.
+    int removeStaleTemps(const std::string& path) const;
 
 private:
     FileUtils();

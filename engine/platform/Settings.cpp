@@ -221,6 +221,8 @@ void SettingsStore::loadIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
     path_ = FileUtils::instance().getWritablePath() + kFileName;
+    // Left by a process killed mid-flush; the file itself is whole.
+    FileUtils::instance().removeStaleTemps(path_);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path_, ec))) return;
     const std::optional<std::string> text = FileUtils::instance().readFile(path_);

@@ -177,6 +177,7 @@ int runMonkey(const host::CommandLine& line) {
                 static_cast<unsigned long long>(result.jumps), seconds,
                 seconds > 0 ? static_cast<double>(result.events) / seconds : 0.0,
                 result.mostLiveNodes, warmKiB, residentKiB(), peakKiB());
+    std::printf("%s", result.coverage.text().c_str());
     return result.ok ? 0 : 1;
 }
 

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/HostBridge.h"
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudio.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/HostServices.h"
 #include "engine/platform/Settings.h"
 #include "headless/HeadlessRuntime.h"
+#include "headless/MonkeyDeep.h"
 #include "toolkit/SceneCatalogue.h"
 
 #ifndef HAIRSALON_SOUND_LIST
@@ -37,6 +39,9 @@ constexpr float kViewWidth = 768;
 constexpr float kViewHeight = 1024;
 constexpr int kFingers = 4;       // touch ids 1..4; single gestures use touch 0
 constexpr std::size_t kRecent = 12;
+constexpr double kDeepShare = 0.4;      // of the events in a design scene or the spa
+constexpr double kLongestInputLock = 6.0;  // seconds; the game's locks last 2 s at most
+constexpr double kFinishShare = 0.002;  // of all events: a style played to its finish
 
 // Texts for the host's ScaleMyView: numbers it takes, then junk it must refuse.
 const char* const kScaleTexts[] = {
@@ -103,7 +108,8 @@ bool parseMonkeyArgument(const std::string& text, uint64_t& seed, uint64_t& even
 struct Monkey::State {
     HeadlessRuntime& runtime;
     MonkeyOptions options;
-    std::mt19937_64 random;
+    MonkeyDice dice;
+    MonkeyDeep deep;
     std::set<std::string> sounds;
     std::vector<SceneEntry> scenes;
     std::map<int, engine::Point> fingers;  // id -> where it is down
@@ -111,16 +117,17 @@ struct Monkey::State {
     bool flushed = false;
     const void* lastScene = nullptr;  // identity only
     uint64_t sceneChangedAtFrame = 0;
+    double inputOffSince = -1;  // virtual time input went off; -1 while it is on
 
     State(HeadlessRuntime& r, MonkeyOptions o)
-        : runtime(r), options(std::move(o)), random(options.seed) {}
+        : runtime(r), options(std::move(o)), dice(options.seed), deep(r, dice) {
+        deep.setInterruption([this] { return playRandom(); });
+    }
 
     // --- random choices ------------------------------------------------------
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-    float real(float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
-    }
-    bool chance(double p) { return std::bernoulli_distribution(p)(random); }
+    int between(int low, int high) { return dice.between(low, high); }
+    float real(float low, float high) { return dice.real(low, high); }
+    bool chance(double p) { return dice.chance(p); }
     // Mostly inside the view, now and then outside it.
     engine::Point point() {
         if (chance(0.85)) return {real(0, kViewWidth), real(0, kViewHeight)};
@@ -140,6 +147,24 @@ struct Monkey::State {
 
     // --- events ------------------------------------------------------------
     std::string playOne() {
+        // In a design scene or the spa, aimed input now and then.
+        if (chance(kDeepShare)) {
+            std::string aimed = deep.play();
+            if (!aimed.empty()) {
+                ++result.coverage.deepEvents;
+                return aimed;
+            }
+        }
+        if (chance(kFinishShare)) {
+            ++result.coverage.finishJumps;
+            return deep.playStyleToFinish(&State::arrive,
+                                          [this](const std::string& what) { fail(what); });
+        }
+        return playRandom();
+    }
+
+    // One event of the hostile kind, anywhere.
+    std::string playRandom() {
         const int roll = between(0, 99);
         if (roll < 22) {
             const engine::Point p = point();
@@ -237,6 +262,14 @@ struct Monkey::State {
         }
     }
 
+    // A jump stands for the game's own scene changes, which all arrive with
+    // input on (a transition turns it on as it ends).
+    static void arrive(engine::Scene* scene) {
+        engine::Director* director = engine::Director::getInstance();
+        director->replaceScene(scene);
+        director->getEventDispatcher()->setEnabled(true);
+    }
+
     std::string jump() {
         if (scenes.empty()) return "jump: no screen in the catalogue";
         const SceneEntry& entry = scenes[between(0, static_cast<int>(scenes.size()) - 1)];
@@ -245,7 +278,7 @@ struct Monkey::State {
             fail("the factory of " + entry.name + " made no scene");
             return "jump to " + entry.name;
         }
-        engine::Director::getInstance()->replaceScene(scene);
+        arrive(scene);
         ++result.jumps;
         runtime.step(1);
         return "jump to " + entry.name;
@@ -298,6 +331,14 @@ struct Monkey::State {
             return;
         }
         const uint64_t frame = director->getTotalFrames();
+        if (director->getEventDispatcher()->isEnabled()) {
+            inputOffSince = -1;
+        } else if (inputOffSince < 0) {
+            inputOffSince = runtime.now();
+        } else if (runtime.now() - inputOffSince > kLongestInputLock) {
+            fail("input has been off for " + std::to_string(runtime.now() - inputOffSince) +
+                 " s in " + runtime.runningSceneName());
+        }
         if (scene != lastScene) {
             lastScene = scene;
             sceneChangedAtFrame = frame;
@@ -339,6 +380,9 @@ struct Monkey::State {
         }
         runtime.audio().clear();
         runtime.hostServices().clear();
+
+        deep.check([this](const std::string& what) { fail(what); });
+        deep.tally(result.coverage);
 
         if (flushed) {
             flushed = false;
@@ -384,6 +428,7 @@ MonkeyResult Monkey::run() {
     engine::SettingsStore::instance().setObserver([&s](const std::string& operation, const std::string&) {
         if (operation == "flush") s.flushed = true;
     });
+    resetGlobals();
     s.runtime.launchGame();
     s.runtime.step(1);
     s.check();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/MonkeyDeep.h"
 #include "toolkit/SceneCatalogue.h"
 
 namespace host {
@@ -44,6 +45,7 @@ struct MonkeyResult {
     uint64_t sceneChanges = 0;
     uint64_t jumps = 0;
     std::size_t mostLiveNodes = 0;
+    MonkeyCoverage coverage;  // where the events ended
     // "seed S, event N of M: failure" (or "seed S: M events, ok").
     std::string summary() const;
 };

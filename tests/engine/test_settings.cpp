@@ -343,11 +343,35 @@ TEST_F(SettingsTest, AProcessKilledMidWriteLeavesTheOldSettingsWhole) {
         EXPECT_EQ(reload().getStringForKey("name"), "Mia");
         EXPECT_EQ(SettingsStore::instance().getIntegerForKey("level"), 2);
         EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+        EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"settings.txt"})
+            << "the killed write's temp file is removed when the store opens";
     }
     SettingsStore::instance().setIntegerForKey("level", 3);
     ASSERT_TRUE(SettingsStore::instance().flush());
     EXPECT_EQ(reload().getIntegerForKey("level"), 3);
     EXPECT_EQ(SettingsStore::instance().getStringForKey("name"), "Mia");
+}
+
+// Opening the store removes its own stale temp files and nothing else.
+TEST_F(SettingsTest, OpeningRemovesOnlyItsOwnStaleTempFiles) {
+    spit(file(), "HAIRSALON-SETTINGS 1\nname=Mia\nEND 1\n");
+    const std::vector<std::string> stale = {"settings.txt.tmp-4242-1", "settings.txt.tmp-7-19"};
+    const std::vector<std::string> kept = {
+        "other.txt.tmp-4242-1",     "settings.txt",           "settings.txt.corrupt-1",
+        "settings.txt.tmp-",        "settings.txt.tmp-12-3.keep", "settings.txt.tmp-12x-3",
+        "settings.txt.tmp-4242",    "xsettings.txt.tmp-1-2",
+    };
+    for (const std::string& name : stale) spit(dir_ / name, "HAIRSALON-SETT");
+    for (const std::string& name : kept)
+        if (name != "settings.txt") spit(dir_ / name, "mine");
+    fs::create_directory(dir_ / "settings.txt.tmp-5-5");
+
+    EXPECT_EQ(reload().getStringForKey("name"), "Mia");
+    std::vector<std::string> expected = kept;
+    expected.push_back("settings.txt.tmp-5-5");  // a folder, not a temp file
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderEntries(dir_), expected);
+    EXPECT_EQ(slurp(dir_ / "settings.txt.tmp-12x-3"), "mine");
 }
 
 // A full disk or a folder without write permission: the flush fails with a

@@ -43,15 +43,48 @@ std::string failureReport(const MonkeyResult& result) {
 
 class MonkeySoak : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(MonkeySoak, TwentyThousandEventsKeepEveryInvariant) {
-    const MonkeyResult result = soak(GetParam(), 20000);
-    EXPECT_TRUE(result.ok) << failureReport(result);
-    EXPECT_EQ(result.events, 20000u);
-    EXPECT_GT(result.jumps, 50u) << "every screen is visited by jumps";
-    EXPECT_GT(result.sceneChanges, result.jumps) << "the game's own navigation runs too";
+// The states each seed must reach: the design scene in every phase band, its
+// colour panel, ornament list and ornaments, and the spa with a tool held.
+const char* const kReachedBySoak[] = {
+    "design awaiting a stroke", "design drawing",    "design finished",
+    "design clip-art offered",  "design decorating", "colour panel open",
+    "ornament list open",       "ornaments placed",  "spa tool held",
+};
+
+void expectReached(const MonkeyResult& result, const std::vector<const char*>& states) {
+    for (const char* state : states) {
+        const auto found = result.coverage.states.find(state);
+        EXPECT_TRUE(found != result.coverage.states.end() && found->second > 0)
+            << state << " never reached\n" << result.coverage.text();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3));
+TEST_P(MonkeySoak, EventsKeepEveryInvariantAndReachTheDeepStates) {
+    const MonkeyResult result = soak(GetParam(), 8000);
+    EXPECT_TRUE(result.ok) << failureReport(result);
+    EXPECT_EQ(result.events, 8000u);
+    EXPECT_GT(result.jumps, 30u) << "every screen is visited by jumps";
+    EXPECT_GT(result.sceneChanges, result.jumps) << "the game's own navigation runs too";
+    EXPECT_GT(result.coverage.finishJumps, 5u) << "styles are played to their finish";
+    expectReached(result, {std::begin(kReachedBySoak), std::end(kReachedBySoak)});
+    for (const char* scene : {"HairDesign1", "HairDesign6", "Hair_Spa", "TitleScreen"})
+        EXPECT_EQ(result.coverage.scenes.count(scene), 1u) << scene;
+}
+
+// Jumps that go only to the spa: its washing cycle is worked through under
+// the same hostile input.
+TEST(Monkey, TheSpaSoakWorksThroughTheWashingCycle) {
+    std::vector<SceneEntry> spa;
+    for (const SceneEntry& entry : sceneCatalogue())
+        if (entry.name == "Hair_Spa") spa.push_back(entry);
+    ASSERT_EQ(spa.size(), 1u);
+    const MonkeyResult result = soak(7, 6000, spa);
+    EXPECT_TRUE(result.ok) << failureReport(result);
+    expectReached(result, {"spa tool held", "spa lathered", "spa rinsed", "spa steamed",
+                           "spa hair wet", "spa perfumed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3, 4));
 
 // The catalogue holds every screen, each made by the game's own factory.
 TEST(SceneCatalogue, EveryScreenIsThereAndMakesItsScene) {

@@ -1,0 +1,490 @@
+#include "headless/MonkeyDeep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "app/Globals.h"
+#include "engine/Engine.h"
+#include "hairdesign/HairDesignScene.h"
+#include "headless/HeadlessRuntime.h"
+#include "spa/Hair_Spa.h"
+
+namespace host {
+namespace {
+
+constexpr float kViewWidth = 768;
+constexpr float kViewHeight = 1024;
+constexpr float kSlideStep = 20.0f;  // view pixels between the moves of a guided slide
+constexpr int kGuideFinger = 0;
+constexpr double kInterruptionShare = 0.02;  // of the moves of a deep gesture
+
+using P = engine::Point;
+
+// The running scene's first layer of type T; null during a transition.
+template <class T>
+T* running(HeadlessRuntime& runtime) {
+    engine::Scene* scene = runtime.runningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+
+// View pixel (origin top left) of a point of node's parent.
+P viewOfPoint(const engine::Node* parent, P point) {
+    const P world = parent ? parent->convertToWorldSpace(point) : point;
+    return {world.x, kViewHeight - world.y};
+}
+P viewOf(const engine::Node* node) { return viewOfPoint(node->getParent(), node->getPosition()); }
+
+bool inView(P p) { return p.x >= 0 && p.x <= kViewWidth && p.y >= 0 && p.y <= kViewHeight; }
+
+bool shownInTree(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// A control worth tapping: made, shown with all its parents, drawn in the view.
+bool tappable(const engine::Node* node) {
+    return node && node->getParent() && shownInTree(node) && inView(viewOf(node));
+}
+
+bool parked(const engine::Node* guide) {
+    return guide->getPositionX() >= HairDesignScene::GuideParkCoordinate * POSX() * 0.5f;
+}
+
+std::string at(P p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f %.1f", p.x, p.y);
+    return text;
+}
+
+bool finished(const HairDesignScene* d) {
+    return d->designPhase == d->profile->finalPhase && parked(d->guideDot1);
+}
+
+// The toolbar buttons both deep scenes share.
+void addToolbar(const SceneToolbar& bar, std::vector<const engine::Node*>& out) {
+    for (const engine::Node* item : {bar.settingsItem, bar.soundItem, bar.levelItem, bar.shareItem})
+        out.push_back(item);
+}
+
+}  // namespace
+
+std::string MonkeyCoverage::text() const {
+    std::string out = "coverage: events per scene\n";
+    char line[128];
+    for (const auto& [name, count] : scenes) {
+        std::snprintf(line, sizeof line, "  %-28s %llu\n", name.c_str(),
+                      static_cast<unsigned long long>(count));
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "coverage: events per deep state (%llu deep events, %llu "
+                  "styles played to the finish)\n",
+                  static_cast<unsigned long long>(deepEvents),
+                  static_cast<unsigned long long>(finishJumps));
+    out += line;
+    for (const char* state : kDeepStates) {
+        const auto found = states.find(state);
+        std::snprintf(line, sizeof line, "  %-28s %llu\n", state,
+                      static_cast<unsigned long long>(found == states.end() ? 0 : found->second));
+        out += line;
+    }
+    return out;
+}
+
+// --- the design scene ---------------------------------------------------------
+
+namespace {
+
+struct DesignHand {
+    HeadlessRuntime& runtime;
+    MonkeyDice& dice;
+    const std::function<std::string()>& interrupt;
+    std::set<std::string>& seen;
+
+    // Now and then a hostile event in the middle of the gesture.
+    void maybeInterrupt() {
+        if (interrupt && dice.chance(kInterruptionShare)) interrupt();
+    }
+
+    HairDesignScene* design() { return running<HairDesignScene>(runtime); }
+
+    // Moves the finger from a to b in small steps, a frame after each; false
+    // once the design scene is no longer running (the finger is then lifted).
+    bool slide(P a, P b) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(a.distance(b) / kSlideStep)));
+        for (int i = 1; i <= steps; ++i) {
+            const P p = a + (b - a) * (static_cast<float>(i) / steps);
+            runtime.touchMove(p.x, p.y, kGuideFinger);
+            runtime.step(1);
+            if (const HairDesignScene* d = design(); d && d->designPhase % 2 != 0)
+                seen.insert("design drawing");
+            maybeInterrupt();
+            if (!design()) {
+                runtime.touchUp(p.x, p.y, kGuideFinger);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A stroke along the live guides: down on the start point, through the
+    // middle to the end point, up (now and then lifted or cancelled halfway).
+    std::string stroke() {
+        HairDesignScene* d = design();
+        if (!d || parked(d->guideDot1)) return "";
+        const P one = viewOf(d->guideDot1), two = viewOf(d->guideDot2), three = viewOf(d->guideDot3);
+        const int ending = dice.between(0, 9);
+        runtime.touchDown(one.x, one.y, kGuideFinger);
+        runtime.step(1);
+        if (!design()) {
+            runtime.touchUp(one.x, one.y, kGuideFinger);
+            return "stroke from " + at(one) + ", left the scene";
+        }
+        // The first move lands on the start point again: that starts the stroke.
+        runtime.touchMove(one.x, one.y, kGuideFinger);
+        if (!slide(one, two)) return "stroke from " + at(one) + ", left the scene";
+        if (ending == 0) {
+            runtime.touchUp(two.x, two.y, kGuideFinger);
+            return "stroke from " + at(one) + " lifted at " + at(two);
+        }
+        if (ending == 1) {
+            runtime.touchCancel(two.x, two.y, kGuideFinger);
+            return "stroke from " + at(one) + " cancelled at " + at(two);
+        }
+        if (!slide(two, three)) return "stroke from " + at(one) + ", left the scene";
+        runtime.touchUp(three.x, three.y, kGuideFinger);
+        return "stroke " + at(one) + " " + at(two) + " " + at(three);
+    }
+
+    std::vector<const engine::Node*> buttons() {
+        std::vector<const engine::Node*> all;
+        HairDesignScene* d = design();
+        if (!d) return all;
+        addToolbar(*d, all);
+        all.push_back(d->colorButton);
+        all.push_back(d->colorCloseItem);
+        if (d->Color_Flag == 1)
+            for (const engine::Node* cap : d->colorCaps) all.push_back(cap);
+        all.push_back(d->clipArtButton);
+        for (const engine::Node* item : d->ornamentButtons) all.push_back(item);
+        all.push_back(d->listDownArrow);
+        all.push_back(d->deleteButton);
+        for (const engine::Node* edit :
+             {d->enlargeButton, d->shrinkButton, d->rotateLeftButton, d->rotateRightButton})
+            all.push_back(edit);
+        all.erase(std::remove_if(all.begin(), all.end(), [](const engine::Node* n) { return !tappable(n); }),
+                  all.end());
+        return all;
+    }
+
+    std::string tapButton() {
+        const std::vector<const engine::Node*> all = buttons();
+        if (all.empty()) return "";
+        const engine::Node* button = all[dice.between(0, static_cast<int>(all.size()) - 1)];
+        const P p = viewOf(button);
+        const std::string name = classNameOf(button);
+        runtime.tap(p.x, p.y);
+        return "design tap on a " + name + " at " + at(p);
+    }
+
+    std::string tapColour() {
+        HairDesignScene* d = design();
+        if (!d) return "";
+        if (d->Color_Flag != 1) {
+            if (!tappable(d->colorButton)) return "";
+            const P p = viewOf(d->colorButton);
+            runtime.tap(p.x, p.y);
+            return "design colour button " + at(p);
+        }
+        const int i = dice.between(0, static_cast<int>(d->colorCaps.size()) - 1);
+        if (!tappable(d->colorCaps[i])) return "";
+        const P p = viewOf(d->colorCaps[i]);
+        runtime.tap(p.x, p.y);
+        return "design colour cap " + std::to_string(i) + " " + at(p);
+    }
+
+    std::string holdEdit() {
+        HairDesignScene* d = design();
+        if (!d) return "";
+        std::vector<const engine::Node*> edits;
+        for (const engine::Node* edit :
+             {d->enlargeButton, d->shrinkButton, d->rotateLeftButton, d->rotateRightButton})
+            if (tappable(edit)) edits.push_back(edit);
+        if (edits.empty()) return "";
+        const P p = viewOf(edits[dice.between(0, static_cast<int>(edits.size()) - 1)]);
+        const int frames = dice.between(3, 90);
+        runtime.touchDown(p.x, p.y, kGuideFinger);
+        runtime.step(frames);
+        if (dice.chance(0.1)) {
+            runtime.touchCancel(p.x, p.y, kGuideFinger);
+            return "edit hold " + at(p) + " " + std::to_string(frames) + " frames, cancelled";
+        }
+        runtime.touchUp(p.x, p.y, kGuideFinger);
+        return "edit hold " + at(p) + " " + std::to_string(frames) + " frames";
+    }
+
+    std::string dragOrnament() {
+        HairDesignScene* d = design();
+        if (!d) return "";
+        std::vector<const engine::Node*> placed;
+        for (int n = 0; n < d->placedOrnamentCount; ++n)
+            if (const engine::Node* o = d->getChildByTag(HairDesignScene::OrnamentTagBase + n))
+                if (inView(viewOf(o))) placed.push_back(o);
+        if (placed.empty()) return "";
+        const P from = viewOf(placed[dice.between(0, static_cast<int>(placed.size()) - 1)]);
+        // Mostly inside the box a dragged ornament may go, now and then out of it.
+        const P inLayer(dice.real(150, 620) * POSX(), dice.real(100, 850) * POSY());
+        const P to = viewOfPoint(d, inLayer);
+        runtime.touchDown(from.x, from.y, kGuideFinger);
+        runtime.step(1);
+        if (!design() || !slide(from, to)) return "ornament drag " + at(from) + ", left the scene";
+        runtime.touchUp(to.x, to.y, kGuideFinger);
+        return "ornament drag " + at(from) + " " + at(to);
+    }
+
+    std::string play() {
+        const int roll = dice.between(0, 99);
+        std::string what;
+        if (roll < 35)
+            what = stroke();
+        else if (roll < 60)
+            what = tapButton();
+        else if (roll < 70)
+            what = holdEdit();
+        else if (roll < 85)
+            what = dragOrnament();
+        else
+            what = tapColour();
+        return what.empty() ? tapButton() : what;
+    }
+};
+
+}  // namespace
+
+std::string MonkeyDeep::playStyleToFinish(void (*arrive)(engine::Scene*), const Failure& fail) {
+    const int style = dice_.between(1, kHairStyleCount);
+    const std::string name = "play HairDesign" + std::to_string(style) + " to its finish";
+    engine::Scene* scene = HairDesignScene::scene(style);
+    if (!scene) {
+        fail("the design scene of style " + std::to_string(style) + " was not made");
+        return name;
+    }
+    arrive(scene);
+    runtime_.step(2);
+    const std::function<std::string()> none;  // played clean, to be sure to finish
+    DesignHand hand{runtime_, dice_, none, seen_};
+    // Every stroke, waiting out the delayed layouts; a bound keeps a stuck
+    // style from playing forever.
+    for (int tries = 0; tries < 200; ++tries) {
+        HairDesignScene* d = hand.design();
+        if (!d || finished(d)) break;
+        if (parked(d->guideDot1) || hand.stroke().empty()) runtime_.step(10);
+    }
+    HairDesignScene* d = hand.design();
+    if (!d) return name + ", left the scene";
+    if (!finished(d)) {
+        fail("HairDesign" + std::to_string(style) + " played stroke by stroke did not finish (phase " +
+             std::to_string(d->designPhase) + ")");
+        return name;
+    }
+    if (dice_.chance(0.3)) return name;
+    // The finish, the clip-art offer 3 s later, its slide in.
+    runtime_.advance(d->profile->finishDelay + 3.0 + 0.6);
+    d = hand.design();
+    if (!d || dice_.chance(0.3) || !tappable(d->clipArtButton)) return name + ", offered clip-art";
+    const P p = viewOf(d->clipArtButton);
+    runtime_.tap(p.x, p.y);
+    runtime_.step(30);
+    d = hand.design();
+    if (!d) return name + ", left the scene";
+    const int picks = dice_.between(0, 3);
+    for (int i = 0; i < picks && d && !d->ornamentButtons.empty(); ++i) {
+        const engine::Node* button = d->ornamentButtons[dice_.between(0, 7)];
+        if (tappable(button)) {
+            const P b = viewOf(button);
+            runtime_.tap(b.x, b.y);
+        }
+        runtime_.step(70);  // past the pick pause
+        d = hand.design();
+    }
+    return name + ", decorating with " + std::to_string(picks) + " picks";
+}
+
+// --- the spa ------------------------------------------------------------------
+
+namespace {
+
+struct SpaHand {
+    HeadlessRuntime& runtime;
+    MonkeyDice& dice;
+    const std::function<std::string()>& interrupt;
+    std::set<std::string>& seen;
+
+    Hair_Spa* spa() { return running<Hair_Spa>(runtime); }
+
+    static bool holding(const Hair_Spa* s) {
+        return s->shampooActive || s->conditionerActive || s->showerActive || s->steamerActive ||
+               s->dryerActive || s->perfumeActive;
+    }
+
+    static engine::Sprite* tool(const Hair_Spa* s, int i) {
+        engine::Sprite* const sprites[] = {s->shampooBottle, s->conditionerBottle, s->showerHead,
+                                           s->steamer,       s->dryer,             s->perfumeBottle};
+        return sprites[i];
+    }
+    // The part of the tool the cycle tests: its hit sprite, or the tool itself.
+    static const engine::Node* tested(const Hair_Spa* s, int i) {
+        engine::Sprite* const hits[] = {s->shampooHit, s->conditionerHit, s->showerHit,
+                                        nullptr,       s->dryerHit,       nullptr};
+        return hits[i] ? hits[i] : tool(s, i);
+    }
+
+    // A tool picked up where it stands and dragged so that the part of it
+    // that is tested lands on random points of the hair.
+    std::string dragTool() {
+        Hair_Spa* s = spa();
+        const int i = dice.between(0, kSpaToolCount - 1);
+        if (!s || !tool(s, i) || !s->hairSprite) return "";
+        const P from = viewOf(tool(s, i));
+        runtime.touchDown(from.x, from.y, kGuideFinger);
+        runtime.touchMove(from.x, from.y, kGuideFinger);
+        runtime.step(1);
+        P finger = from;
+        const int moves = dice.between(10, 160);
+        for (int m = 0; m < moves && (s = spa()); ++m) {
+            const engine::Rect hair = s->hairSprite->getBoundingBox();
+            const P target = viewOfPoint(s->hairSprite->getParent(),
+                                         P(dice.real(hair.getMinX(), hair.getMaxX()),
+                                           dice.real(hair.getMinY(), hair.getMaxY())));
+            const P next = target - (viewOf(tested(s, i)) - viewOfPoint(s, s->touchPoint));
+            finger = inView(next) ? next : target;
+            runtime.touchMove(finger.x, finger.y, kGuideFinger);
+            runtime.step(1);
+            if (holding(s)) seen.insert("spa tool held");
+            if (interrupt && dice.chance(kInterruptionShare)) interrupt();
+        }
+        const std::string what = "spa tool " + std::to_string(i) + " dragged " +
+                                 std::to_string(moves) + " moves from " + at(from);
+        if (dice.chance(0.1)) {
+            runtime.touchCancel(finger.x, finger.y, kGuideFinger);
+            return what + ", cancelled";
+        }
+        runtime.touchUp(finger.x, finger.y, kGuideFinger);
+        return what;
+    }
+
+    std::string tapToolbar() {
+        Hair_Spa* s = spa();
+        if (!s) return "";
+        std::vector<const engine::Node*> all;
+        addToolbar(*s, all);
+        all.erase(std::remove_if(all.begin(), all.end(), [](const engine::Node* n) { return !tappable(n); }),
+                  all.end());
+        if (all.empty()) return "";
+        const P p = viewOf(all[dice.between(0, static_cast<int>(all.size()) - 1)]);
+        runtime.tap(p.x, p.y);
+        return "spa toolbar tap " + at(p);
+    }
+
+    std::string play() {
+        if (dice.between(0, 99) < 80) return dragTool();
+        std::string what = tapToolbar();
+        return what.empty() ? dragTool() : what;
+    }
+};
+
+}  // namespace
+
+std::string MonkeyDeep::play() {
+    if (running<HairDesignScene>(runtime_)) return DesignHand{runtime_, dice_, interrupt_, seen_}.play();
+    if (running<Hair_Spa>(runtime_)) return SpaHand{runtime_, dice_, interrupt_, seen_}.play();
+    return "";
+}
+
+// --- invariants and coverage ----------------------------------------------------
+
+void MonkeyDeep::check(const Failure& fail) const {
+    if (const HairDesignScene* d = running<HairDesignScene>(runtime_)) {
+        const int phase = d->designPhase;
+        const HairStyleProfile& style = *d->profile;
+        const bool known = (phase >= 0 && phase <= 2 * style.strokeCount) ||
+                           phase == style.finalPhase || phase == HairDesignScene::PhaseClipArtOffered ||
+                           phase == HairDesignScene::PhaseDecorating;
+        const std::string where = "HairDesign" + std::to_string(style.styleNumber);
+        if (!known) fail(where + " is in design phase " + std::to_string(phase));
+        if (d->Color_Flag != 0 && d->Color_Flag != 1)
+            fail(where + " has Color_Flag " + std::to_string(d->Color_Flag));
+        for (int n = 0; n < d->placedOrnamentCount; ++n) {
+            const engine::Node* o = d->getChildByTag(HairDesignScene::OrnamentTagBase + n);
+            if (!o) continue;
+            if (!std::isfinite(o->getPositionX()) || !std::isfinite(o->getPositionY()) ||
+                !std::isfinite(o->getScaleX()) || !std::isfinite(o->getScaleY()))
+                fail(where + ": ornament " + std::to_string(n) + " has a position or scale that is not finite");
+        }
+    }
+    if (const Hair_Spa* s = running<Hair_Spa>(runtime_)) {
+        struct Range {
+            const char* name;
+            int value, low, high;
+        };
+        const Range ranges[] = {
+            {"shampooProgress", s->shampooProgress, 0, 100},
+            {"conditionerProgress", s->conditionerProgress, 0, 100},
+            {"rinseStage", s->rinseStage, 0, 2},
+            {"steamProgress", s->steamProgress, 0, 60},
+            {"perfumeProgress", s->perfumeProgress, 0, 60},
+        };
+        for (const Range& r : ranges)
+            if (r.value < r.low || r.value > r.high)
+                fail(std::string("the spa's ") + r.name + " is " + std::to_string(r.value));
+        if (!(s->Dryer_Flag >= 0 && s->Dryer_Flag < 70) && s->Dryer_Flag != 100)
+            fail("the spa's Dryer_Flag is " + std::to_string(s->Dryer_Flag));
+    }
+}
+
+void MonkeyDeep::tally(MonkeyCoverage& coverage) {
+    if (runtime_.runningScene()) ++coverage.scenes[runtime_.runningSceneName()];
+    auto count = [&coverage](const char* state) { ++coverage.states[state]; };
+    if (const HairDesignScene* d = running<HairDesignScene>(runtime_)) {
+        const int phase = d->designPhase;
+        if (phase == HairDesignScene::PhaseClipArtOffered)
+            count("design clip-art offered");
+        else if (phase == HairDesignScene::PhaseDecorating)
+            count("design decorating");
+        else if (finished(d))
+            count("design finished");
+        else if (phase % 2 != 0)
+            seen_.insert("design drawing");
+        else
+            count("design awaiting a stroke");
+        if (d->Color_Flag == 1) count("colour panel open");
+        if (d->ornamentListLayer) count("ornament list open");
+        if (d->placedOrnamentCount > 0) count("ornaments placed");
+        for (int n = 0; n < d->placedOrnamentCount; ++n) {
+            const engine::Node* o = d->getChildByTag(HairDesignScene::OrnamentTagBase + n);
+            if (o && (o->getRotation() != 0.0f || std::fabs(o->getScale() - POSAVG()) > 1e-3f)) {
+                count("ornament edited");
+                break;
+            }
+        }
+    }
+    if (const Hair_Spa* s = running<Hair_Spa>(runtime_)) {
+        if (SpaHand::holding(s)) seen_.insert("spa tool held");
+        if (s->shampooProgress > 0) count("spa lathered");
+        if (s->rinseStage >= 1) count("spa rinsed");
+        if (s->conditionerApplied) count("spa conditioned");
+        if (s->steamProgress > 0) count("spa steamed");
+        if (s->Dryer_Flag < 70) count("spa hair wet");
+        if (s->perfumeProgress > 0) count("spa perfumed");
+    }
+    for (const std::string& state : seen_) ++coverage.states[state];
+    seen_.clear();
+}
+
+}  // namespace host
