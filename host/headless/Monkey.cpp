@@ -42,6 +42,7 @@ constexpr std::size_t kRecent = 12;
 constexpr double kDeepShare = 0.4;      // of the events in a design scene or the spa
 constexpr double kLongestInputLock = 6.0;  // seconds; the game's locks last 2 s at most
 constexpr double kFinishShare = 0.002;  // of all events: a style played to its finish
+constexpr double kWashShare = 0.001;    // of all events: a spa wash played by the book
 
 // Texts for the host's ScaleMyView: numbers it takes, then junk it must refuse.
 const char* const kScaleTexts[] = {
@@ -159,6 +160,10 @@ struct Monkey::State {
             ++result.coverage.finishJumps;
             return deep.playStyleToFinish(&State::arrive,
                                           [this](const std::string& what) { fail(what); });
+        }
+        if (chance(kWashShare)) {
+            ++result.coverage.washes;
+            return deep.washInTheSpa(&State::arrive, [this](const std::string& what) { fail(what); });
         }
         return playRandom();
     }

@@ -77,16 +77,17 @@ void addToolbar(const SceneToolbar& bar, std::vector<const engine::Node*>& out) 
 
 std::string MonkeyCoverage::text() const {
     std::string out = "coverage: events per scene\n";
-    char line[128];
+    char line[160];
     for (const auto& [name, count] : scenes) {
         std::snprintf(line, sizeof line, "  %-28s %llu\n", name.c_str(),
                       static_cast<unsigned long long>(count));
         out += line;
     }
     std::snprintf(line, sizeof line, "coverage: events per deep state (%llu deep events, %llu "
-                  "styles played to the finish)\n",
+                  "styles played to the finish, %llu spa washes)\n",
                   static_cast<unsigned long long>(deepEvents),
-                  static_cast<unsigned long long>(finishJumps));
+                  static_cast<unsigned long long>(finishJumps),
+                  static_cast<unsigned long long>(washes));
     out += line;
     for (const char* state : kDeepStates) {
         const auto found = states.find(state);
@@ -383,6 +384,64 @@ struct SpaHand {
         return what;
     }
 
+    // --- the washing played by the book (shampoo, rinse, conditioner, rinse) ---
+    P finger{};
+    void pickUp(int i) {
+        const Hair_Spa* s = spa();
+        if (!s) return;
+        finger = viewOf(tool(s, i));
+        runtime.touchDown(finger.x, finger.y, kGuideFinger);
+        runtime.touchMove(finger.x, finger.y, kGuideFinger);
+        runtime.step(1);
+    }
+    void lift() {
+        runtime.touchUp(finger.x, finger.y, kGuideFinger);
+        runtime.step(20);  // the tool glides home
+    }
+    // One move that brings the tested part of held tool i onto the middle of
+    // target; the shower follows only right of x 170 and below y 790.
+    void steer(int i, const engine::Node* target) {
+        const Hair_Spa* s = spa();
+        if (!s) return;
+        const engine::Rect box = target->getBoundingBox();
+        const P to = viewOfPoint(target->getParent(), P(box.getMidX(), box.getMidY()));
+        P next = to - (viewOf(tested(s, i)) - viewOfPoint(s, s->touchPoint));
+        if (i == static_cast<int>(SpaTool::Shower)) {
+            P inLayer = s->convertToNodeSpace(P(next.x, kViewHeight - next.y));
+            inLayer.x = std::max(inLayer.x, 171.0f);
+            inLayer.y = std::min(inLayer.y, 789.0f);
+            next = viewOfPoint(s, inLayer);
+        }
+        finger = next;
+        runtime.touchMove(finger.x, finger.y, kGuideFinger);
+        runtime.step(1);
+    }
+    std::string wash() {
+        constexpr int kShampoo = static_cast<int>(SpaTool::Shampoo);
+        constexpr int kConditioner = static_cast<int>(SpaTool::Conditioner);
+        constexpr int kShower = static_cast<int>(SpaTool::Shower);
+        pickUp(kShampoo);
+        for (int b = 0; b < kBubbleCount; ++b)
+            for (int k = 0; k < 40 && spa() && !spa()->bubbleDone[b]; ++k)
+                steer(kShampoo, spa()->latherBubbles[b]);
+        lift();
+        pickUp(kShower);
+        for (int b = 0; b < kBubbleCount; ++b)
+            for (int k = 0; k < 80 && spa() && spa()->latherBubbles[b]->getOpacity() > 5; ++k)
+                steer(kShower, spa()->latherBubbles[b]);
+        lift();
+        if (!spa() || spa()->rinseStage < 1) return "spa washed: the shampoo rinse did not end";
+        pickUp(kConditioner);
+        for (int k = 0; k < 300 && spa() && !spa()->conditionerApplied; ++k)
+            steer(kConditioner, spa()->conditionerOverlay);
+        lift();
+        pickUp(kShower);
+        for (int k = 0; k < 400 && spa() && !spa()->conditionerRinsed; ++k)
+            steer(kShower, spa()->conditionerOverlay);
+        lift();
+        return spa() ? "spa washed to rinse stage " + std::to_string(spa()->rinseStage) : "spa left";
+    }
+
     std::string tapToolbar() {
         Hair_Spa* s = spa();
         if (!s) return "";
@@ -409,6 +468,22 @@ std::string MonkeyDeep::play() {
     if (running<HairDesignScene>(runtime_)) return DesignHand{runtime_, dice_, interrupt_, seen_}.play();
     if (running<Hair_Spa>(runtime_)) return SpaHand{runtime_, dice_, interrupt_, seen_}.play();
     return "";
+}
+
+std::string MonkeyDeep::washInTheSpa(void (*arrive)(engine::Scene*), const Failure& fail) {
+    engine::Scene* scene = Hair_Spa::scene();
+    if (!scene) {
+        fail("the spa scene was not made");
+        return "wash in the spa";
+    }
+    arrive(scene);
+    runtime_.step(2);
+    const std::function<std::string()> none;  // played clean, to get through
+    SpaHand hand{runtime_, dice_, none, seen_};
+    const std::string what = hand.wash();
+    if (const Hair_Spa* s = hand.spa(); s && s->rinseStage != 2)
+        fail("the spa washed by the book ended at rinse stage " + std::to_string(s->rinseStage));
+    return what;
 }
 
 // --- invariants and coverage ----------------------------------------------------
@@ -483,6 +558,7 @@ void MonkeyDeep::tally(MonkeyCoverage& coverage) {
         if (s->shampooProgress > 0) count("spa lathered");
         if (s->rinseStage >= 1) count("spa rinsed");
         if (s->conditionerApplied) count("spa conditioned");
+        if (s->rinseStage >= 2) count("spa washed");
         if (s->steamProgress > 0) count("spa steamed");
         if (s->Dryer_Flag < 70) count("spa hair wet");
         if (s->perfumeProgress > 0) count("spa perfumed");

@@ -39,8 +39,8 @@ inline constexpr const char* kDeepStates[] = {
     "design clip-art offered",  "design decorating",    "colour panel open",
     "ornament list open",       "ornaments placed",     "ornament edited",
     "spa tool held",            "spa lathered",         "spa rinsed",
-    "spa conditioned",          "spa steamed",          "spa hair wet",
-    "spa perfumed",
+    "spa conditioned",          "spa washed",           "spa steamed",
+    "spa hair wet",             "spa perfumed",
 };
 
 struct MonkeyCoverage {
@@ -48,6 +48,7 @@ struct MonkeyCoverage {
     std::map<std::string, uint64_t> states;  // events that reached the deep state
     uint64_t deepEvents = 0;                 // deep events played
     uint64_t finishJumps = 0;                // styles played to their finish
+    uint64_t washes = 0;                     // spa washes played by the book
     // One line per scene and per deep state (unreached states too).
     std::string text() const;
 };
@@ -68,6 +69,9 @@ public:
     // plays every stroke to its finish, then now and then on to the
     // clip-art offer and the ornament list; arrive replaces the running scene.
     std::string playStyleToFinish(void (*arrive)(engine::Scene*), const Failure& fail);
+    // Replaces the running scene by a new spa and washes the hair by the
+    // book: every bubble lathered, rinsed, the conditioner spread and rinsed.
+    std::string washInTheSpa(void (*arrive)(engine::Scene*), const Failure& fail);
     // The deep scenes' own invariants.
     void check(const Failure& fail) const;
     // Counts the running scene and the deep states the last event reached

@@ -82,9 +82,9 @@ TEST(Monkey, TheSpaSoakWorksThroughTheWashingCycle) {
     ASSERT_EQ(spa.size(), 1u);
     const MonkeyResult result = soak(7, 6000, spa);
     EXPECT_TRUE(result.ok) << failureReport(result);
-    // The rinse and the conditioner take a whole lather first: long soaks reach them.
-    expectReached(result, {"spa tool held", "spa lathered", "spa steamed", "spa hair wet",
-                           "spa perfumed"});
+    EXPECT_GT(result.coverage.washes, 0u) << "the hair is washed by the book";
+    expectReached(result, {"spa tool held", "spa lathered", "spa rinsed", "spa conditioned",
+                           "spa washed", "spa steamed", "spa hair wet", "spa perfumed"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3, 4));
