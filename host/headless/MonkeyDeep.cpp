@@ -358,15 +358,19 @@ struct SpaHand {
         P finger = from;
         const int moves = dice.between(10, 160);
         for (int m = 0; m < moves && (s = spa()); ++m) {
+            // A lather bubble now and then, so that lather and rinse get done.
+            const engine::Node* bubble = s->latherBubbles[dice.between(0, kBubbleCount - 1)];
             const engine::Rect hair = s->hairSprite->getBoundingBox();
-            const P target = viewOfPoint(s->hairSprite->getParent(),
-                                         P(dice.real(hair.getMinX(), hair.getMaxX()),
-                                           dice.real(hair.getMinY(), hair.getMaxY())));
+            const P target = bubble && dice.chance(0.5) && inView(viewOf(bubble))
+                                 ? viewOf(bubble)
+                                 : viewOfPoint(s->hairSprite->getParent(),
+                                               P(dice.real(hair.getMinX(), hair.getMaxX()),
+                                                 dice.real(hair.getMinY(), hair.getMaxY())));
             const P next = target - (viewOf(tested(s, i)) - viewOfPoint(s, s->touchPoint));
             finger = inView(next) ? next : target;
             runtime.touchMove(finger.x, finger.y, kGuideFinger);
             runtime.step(1);
-            if (holding(s)) seen.insert("spa tool held");
+            if (const Hair_Spa* now = spa(); now && holding(now)) seen.insert("spa tool held");
             if (interrupt && dice.chance(kInterruptionShare)) interrupt();
         }
         const std::string what = "spa tool " + std::to_string(i) + " dragged " +
