@@ -1,12 +1,13 @@
-// Controls where they rest, drawn with the placeholder set: the spa's tools
-// and the design scenes' colour bottle lie wholly inside the 768 x 1024 view,
-// none cut off at an edge.
+// Controls where they rest, drawn with the placeholder set: the title's
+// buttons, the spa's tools and the design scenes' colour bottle lie wholly
+// inside the 768 x 1024 view, none cut off at an edge.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
 #include "hairdesign/HairDesignScene.h"
+#include "screens/TitleScreen.h"
 #include "spa/Hair_Spa.h"
 
 namespace {
@@ -36,6 +37,17 @@ protected:
         }
     }
 };
+
+TEST_F(ControlsOnScreenTest, TitleButtonsAfterTheirEntry) {
+    show(TitleScreen::scene());
+    at(5.0);
+    TitleScreen* t = screen<TitleScreen>();
+    expectInView({{"more", t->moreItem},
+                  {"music", t->soundItem},
+                  {"play", t->playItem},
+                  {"share", t->shareSprite},
+                  {"voice", t->vocalSprite}});
+}
 
 TEST_F(ControlsOnScreenTest, SpaToolsOnTheShelf) {
     show(Hair_Spa::scene());
