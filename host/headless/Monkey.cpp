@@ -412,12 +412,12 @@ MonkeyResult Monkey::run() {
     State& s = *state_;
     s.result = MonkeyResult();
     s.result.seed = s.options.seed;
-    s.sounds = readSoundList(s.options.soundList.empty() ? HAIRSALON_SOUND_LIST : s.options.soundList);
+    const std::string soundList =
+        s.options.soundList.empty() ? HAIRSALON_SOUND_LIST : s.options.soundList;
+    s.sounds = readSoundList(soundList);
     if (s.sounds.empty()) {
         s.result.ok = false;
-        s.result.failure = "no sound names in " +
-                           (s.options.soundList.empty() ? std::string(HAIRSALON_SOUND_LIST)
-                                                        : s.options.soundList);
+        s.result.failure = "no sound names in " + soundList;
         return s.result;
     }
     s.scenes = s.options.scenes.empty() ? sceneCatalogue() : s.options.scenes;

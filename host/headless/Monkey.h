@@ -6,8 +6,8 @@
 // seconds, and jumps to any screen through the scene catalogue), mixed with
 // input aimed at the design scenes and the spa (MonkeyDeep), with the game's
 // invariants checked after every event and a tally of where the events
-// ended (MonkeyResult::coverage). The same seed plays the same events. Depends on HeadlessRuntime, the game's host bridge and its scene
-// catalogue.
+// ended (MonkeyResult::coverage). The same seed plays the same events.
+// Depends on HeadlessRuntime, the game's host bridge and its scene catalogue.
 #pragma once
 
 #include <cstdint>
