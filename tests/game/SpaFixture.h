@@ -95,8 +95,7 @@ protected:
         const auto& calls = rt().audio().calls();
         unsigned id = 0;
         for (std::size_t i = from; i < calls.size(); ++i)
-            if (calls[i].call == "playEffect" && calls[i].file.size() >= file.size() &&
-                calls[i].file.compare(calls[i].file.size() - file.size(), file.size(), file) == 0)
+            if (calls[i].call == "playEffect" && withoutAssetFolder(calls[i].file) == file)
                 id = calls[i].id;
         return id;
     }
