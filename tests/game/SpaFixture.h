@@ -84,10 +84,9 @@ protected:
     // Files played since the mark, in order.
     std::vector<std::string> playedSince(std::size_t from) {
         std::vector<std::string> files;
-        for (const std::string& line : audioSince(from)) {
-            if (line.rfind("playEffect ", 0) != 0) continue;
-            files.push_back(line.substr(11, line.find(" loop=") - 11));
-        }
+        const auto& calls = rt().audio().calls();
+        for (std::size_t i = from; i < calls.size(); ++i)
+            if (calls[i].call == "playEffect") files.push_back(withoutAssetFolder(calls[i].file));
         return files;
     }
     // Id of the last effect of file started since the mark; 0 when none.
