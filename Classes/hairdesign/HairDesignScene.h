@@ -127,13 +127,13 @@ public:
     void Clipart_Button_Show();
     void Clipart_Button_Hide();
     // How brooch_panel makes the list's menu and its sliding layer (tests
-    // put in makers that fail).
+    // give a scene makers that fail).
     struct OrnamentListMakers {
         decltype(&MenuPanel::createWithArray) menu;
         decltype(&SlidingLayer::create) layer;
     };
-    static OrnamentListMakers ornamentListMakers;
     static const OrnamentListMakers kDefaultOrnamentListMakers;
+    OrnamentListMakers ornamentListMakers = kDefaultOrnamentListMakers;
 
     // --- members of the scene ------------------------------------------------
     const HairStyleProfile* profile = nullptr;

@@ -62,16 +62,10 @@ void enableDeleteButton(engine::Menu* menu, engine::MenuItemImage* button, bool 
     button->setOpacity(on ? 255 : kDisabledOpacity);
 }
 
-MenuPanel* makeMenuPanel(const std::vector<engine::MenuItem*>& items) {
-    return MenuPanel::createWithArray(items);
-}
-
 }  // namespace
 
 const HairDesignScene::OrnamentListMakers HairDesignScene::kDefaultOrnamentListMakers = {
-    &makeMenuPanel, &SlidingLayer::create};
-HairDesignScene::OrnamentListMakers HairDesignScene::ornamentListMakers =
-    HairDesignScene::kDefaultOrnamentListMakers;
+    &MenuPanel::createWithArray, &SlidingLayer::create};
 
 // --- the clip-art tab ---------------------------------------------------------
 

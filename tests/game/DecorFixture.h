@@ -17,7 +17,6 @@ class DecorTest : public CombTest {
 protected:
     void TearDown() override {
         engine::setRandomSource({});
-        HairDesignScene::ornamentListMakers = HairDesignScene::kDefaultOrnamentListMakers;
         CombTest::TearDown();
     }
 

@@ -508,7 +508,7 @@ TEST_F(OrnamentTest, AListThatCannotBeMadeIsLoggedAndTheRestWorks) {
         SCOPED_TRACE(c.name);
         showDesign(2);
         HairDesignScene* d = design();
-        HairDesignScene::ornamentListMakers = c.makers;
+        d->ornamentListMakers = c.makers;
         openList();
         EXPECT_EQ(logged(c.line), 1);
         EXPECT_EQ(d->designPhase, HairDesignScene::PhaseDecorating);
@@ -525,7 +525,6 @@ TEST_F(OrnamentTest, AListThatCannotBeMadeIsLoggedAndTheRestWorks) {
         wait(0.6);
         d->Color_Close();
         wait(1.0);
-        HairDesignScene::ornamentListMakers = HairDesignScene::kDefaultOrnamentListMakers;
     }
 }
 
