@@ -31,16 +31,8 @@ bool Hair_Spa::init() {
     shampooEnabled = 1;
 
     const float px = POSX();
-    const float py = POSY();
 
-    background = createSprite(this, spa::kBackgroundPicture, 384 * px, 512 * py);
-    background->setScaleX(px);
-    background->setScaleY(py);
-
-    twinkleParticles = engine::ParticleSystem::create(spa::kTwinkleFile);
-    twinkleParticles->setPosition(sceneSize.width / 2, sceneSize.height / 2);
-    twinkleParticles->setScale(px, py);
-    addChild(twinkleParticles, 0);
+    background = addBackdrop(this, spa::kBackgroundPicture, twinkleParticles);
 
     characterLayer = KizLayer::layerAdd(this);
     characterLayer->applyAnchorPoint(0.5f, 0.5f);

@@ -148,7 +148,6 @@ inline constexpr const char* kSidePanelPicture = "P1_Side_Panel.png";
 inline constexpr const char* kBubblePicture = "spa_shampoo_bubbles.png";
 inline constexpr const char* kDropPicture = "WaterDrops.png";
 inline constexpr const char* kRunningShowerPicture = "spa_shower_2.png";
-inline constexpr const char* kTwinkleFile = "Twinkling_Star.plist";
 inline constexpr const char* kSparkleFile = "design_complete.plist";
 inline constexpr const char* kShowerSprayFile = "shower_view1_particle.plist";
 inline constexpr const char* kSteamFile = "Steam.plist";

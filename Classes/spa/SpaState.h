@@ -15,7 +15,7 @@
 
 struct SpaFrameParts {
     engine::Point touchPoint;  // the last touch in the layer's own units, any finger
-    engine::Size sceneSize;    // stays (0, 0): the twinkle and the spray start there
+    engine::Size sceneSize;    // stays (0, 0): the spray starts there
     engine::ParticleSystem* twinkleParticles = nullptr;
     engine::ParticleSystem* sparkleParticles = nullptr;  // the completion sparkle
     KizLayer* characterLayer = nullptr;  // the client and the lather bubbles

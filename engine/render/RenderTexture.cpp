@@ -14,8 +14,9 @@
 
 namespace engine {
 
-// The pixels (an RGBA32 surface, top row first) and the software renderer
-// drawing into them, engine units 1:1 with pixels.
+// The pixels (an RGBA32 surface, top row first, over the texture's own pixel
+// buffer) and the software renderer drawing into them, engine units 1:1 with
+// pixels.
 struct RenderTexture::Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -81,7 +82,14 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
         return false;
     }
     auto target = std::make_unique<Target>();
-    target->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    target->texture = Texture::createFromPixels(
+        width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0));
+    if (!target->texture) return false;
+    // The renderer draws straight into the texture's pixels: ending a drawing
+    // only has to mark them changed, not copy the whole picture.
+    target->surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        target->texture->mutablePixels().data(), width, height, 32, width * 4,
+        SDL_PIXELFORMAT_RGBA32);
     if (target->surface) target->renderer = SDL_CreateSoftwareRenderer(target->surface);
     if (!target->renderer) {
         log("RENDER: cannot make a %d x %d render texture: %s", width, height, SDL_GetError());
@@ -89,9 +97,6 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
     }
     target->engineRenderer = std::make_unique<SdlRenderer>(
         target->renderer, Size(static_cast<float>(width), static_cast<float>(height)));
-    target->texture = Texture::createFromPixels(
-        width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0));
-    if (!target->texture) return false;
     target_ = std::move(target);
 
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
@@ -108,25 +113,25 @@ void RenderTexture::begin() { drawing_ = true; }
 
 void RenderTexture::end() {
     drawing_ = false;
-    copyToTexture();
+    refreshTexture();
 }
 
 void RenderTexture::clear(const Color4B& colour) {
     if (!target_) return;
     target_->engineRenderer->clear(colour);
-    if (!drawing_) copyToTexture();
+    if (!drawing_) refreshTexture();
 }
 
 void RenderTexture::drawNode(Node* node) {
     if (!target_ || !node) return;
     node->visit(*target_->engineRenderer, Transform::identity(), 255, Color3B::white());
-    if (!drawing_) copyToTexture();
+    if (!drawing_) refreshTexture();
 }
 
 void RenderTexture::flush() {
     if (!target_) return;
     target_->engineRenderer->flush();
-    copyToTexture();
+    refreshTexture();
 }
 
 std::unique_ptr<Image> RenderTexture::newImage() const {
@@ -146,8 +151,10 @@ bool RenderTexture::saveToFile(const std::string& fullPath) const {
 
 Texture* RenderTexture::getTexture() const { return target_ ? target_->texture.get() : nullptr; }
 
-void RenderTexture::copyToTexture() {
-    if (target_) target_->copyPixels(target_->texture->mutablePixels().data());
+void RenderTexture::refreshTexture() {
+    if (!target_) return;
+    SDL_RenderFlush(target_->renderer);
+    target_->texture->mutablePixels();  // the surface is these pixels: mark them changed
 }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ public:
     bool saveToFile(const std::string& fullPath) const;
 
     Sprite* getSprite() const { return sprite_; }
-    // The picture the sprite shows: a copy of the pixels made at end().
+    // The picture the sprite shows: the pixels drawn into, marked changed (so
+    // uploads refresh) at end().
     Texture* getTexture() const;
 
 protected:
@@ -66,7 +67,7 @@ protected:
 
 private:
     struct Target;
-    void copyToTexture();
+    void refreshTexture();
     std::unique_ptr<Target> target_;
     Sprite* sprite_ = nullptr;  // child showing the texture
     bool drawing_ = false;

@@ -84,10 +84,9 @@ protected:
     // Files played since the mark, in order.
     std::vector<std::string> playedSince(std::size_t from) {
         std::vector<std::string> files;
-        for (const std::string& line : audioSince(from)) {
-            if (line.rfind("playEffect ", 0) != 0) continue;
-            files.push_back(line.substr(11, line.find(" loop=") - 11));
-        }
+        const auto& calls = rt().audio().calls();
+        for (std::size_t i = from; i < calls.size(); ++i)
+            if (calls[i].call == "playEffect") files.push_back(withoutAssetFolder(calls[i].file));
         return files;
     }
     // Id of the last effect of file started since the mark; 0 when none.
@@ -95,8 +94,7 @@ protected:
         const auto& calls = rt().audio().calls();
         unsigned id = 0;
         for (std::size_t i = from; i < calls.size(); ++i)
-            if (calls[i].call == "playEffect" && calls[i].file.size() >= file.size() &&
-                calls[i].file.compare(calls[i].file.size() - file.size(), file.size(), file) == 0)
+            if (calls[i].call == "playEffect" && withoutAssetFolder(calls[i].file) == file)
                 id = calls[i].id;
         return id;
     }
