@@ -84,11 +84,7 @@ void HairDesignScene::Show_ClipArt(float) {
         clipArtButtonMenu->runAction(KizMoveTo::applyMove(kSlideSeconds, 60 * px, 512 * py));
     }
     const float wait = clipArtPulseWait();
-    if (clipArtButton) {
-        clipArtButton->runAction(KizRepeatForever::applyRepeatForever(KizSequence::applySequence(
-            KizDelayTime::applyDelayTime(wait), KizScaleTo::applyScale(1.0f, 1.2f * px, 1.2f * py),
-            KizScaleTo::applyScale(1.0f, px, py), nullptr)));
-    }
+    if (clipArtButton) clipArtButton->runAction(idlePulse(wait, px, py));
 }
 
 // --- the ornament list and its controls ----------------------------------------

@@ -70,9 +70,7 @@ void HairDesignScene::Color_Create() {
 
     // One wait for every cycle, drawn once.
     const float wait = 2.0f + engine::random01();
-    colorButton->runAction(KizRepeatForever::applyRepeatForever(KizSequence::applySequence(
-        KizDelayTime::applyDelayTime(wait), KizScaleTo::applyScale(1.0f, 1.2f * px, 1.2f * py),
-        KizScaleTo::applyScale(1.0f, px, py), nullptr)));
+    colorButton->runAction(idlePulse(wait, px, py));
 
     colorPopupLayer->setScale(0.0f);
     Color_Flag = 0;
