@@ -361,27 +361,34 @@ std::optional<Layout> fewestLines(const Entry& e, const LabelRoom& room, int s, 
     return std::nullopt;
 }
 
-// In this order: the largest readable scale that keeps words whole on at
-// most two lines, else three, else any; the fewest lines at a readable
-// scale with words cut (the larger scale of equals); then scale 1 alike.
-// A shape that holds no label this way takes it inside its box instead.
+// Inside the shape, at a readable scale: the largest scale that keeps words
+// whole on at most two lines, else three, else any; else the fewest lines
+// with words cut (the larger scale of equals). Then the same at scale 1.
+// A shape that holds no label that way takes it inside its box, on the
+// fewest lines at any scale, so that it crosses the shape's edge the least.
+// A frame's label is always drawn at scale 1: what a frame surrounds
+// carries a label of its own.
 Layout layoutLabel(const Entry& e, const ShapeField& field) {
-    for (bool boxOnly : {false, true}) {
-        const LabelRoom room(e, field, boxOnly);
-        for (int lowest : {kReadableScale, 1}) {
-            const int highest = lowest == 1 ? 1 : kLargestScale;
-            std::array<std::optional<Layout>, kLargestScale + 1> whole;
-            for (int s = highest; s >= lowest; --s) whole[s] = fewestLines(e, room, s, false);
-            for (std::size_t limit : {std::size_t{2}, std::size_t{3}, SIZE_MAX})
-                for (int s = highest; s >= lowest; --s)
-                    if (whole[s] && whole[s]->lines.size() <= limit) return *whole[s];
-            std::optional<Layout> best;
-            for (int s = highest; s >= lowest; --s) {
-                std::optional<Layout> cut = fewestLines(e, room, s, true);
-                if (cut && (!best || cut->lines.size() < best->lines.size())) best = std::move(cut);
-            }
-            if (best) return *best;
+    struct Tier {
+        bool boxOnly;
+        int lowest, highest;
+    };
+    constexpr Tier kTiers[] = {
+        {false, kReadableScale, kLargestScale}, {false, 1, 1}, {true, 1, kLargestScale}};
+    for (const Tier& tier : kTiers) {
+        if (e.shape == Shape::Frame && tier.lowest != 1) continue;
+        const LabelRoom room(e, field, tier.boxOnly);
+        std::array<std::optional<Layout>, kLargestScale + 1> whole;
+        for (int s = tier.highest; s >= tier.lowest; --s) whole[s] = fewestLines(e, room, s, false);
+        for (std::size_t limit : {std::size_t{2}, std::size_t{3}, SIZE_MAX})
+            for (int s = tier.highest; s >= tier.lowest; --s)
+                if (whole[s] && whole[s]->lines.size() <= limit) return *whole[s];
+        std::optional<Layout> best;
+        for (int s = tier.highest; s >= tier.lowest; --s) {
+            std::optional<Layout> cut = fewestLines(e, room, s, true);
+            if (cut && (!best || cut->lines.size() < best->lines.size())) best = std::move(cut);
         }
+        if (best) return *best;
     }
     return {};
 }
