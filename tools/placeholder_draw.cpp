@@ -31,6 +31,7 @@ constexpr Rgba kBoldLight{255, 255, 255, 255};
 constexpr double kStreakHalfWidth = 6.0;
 constexpr double kStreakWave = 6.0;
 constexpr double kStreakShade = 0.8;
+constexpr double kStreakTop = 1.0 / 3.0;  // of the shape's height
 constexpr std::array<int, kMaxStreaks> kStreakSlots = {6, 3, 9, 1, 11, 4, 8, 0, 10, 2, 7, 5};
 
 // Labels are drawn at glyph scale 2 or more where they fit: scale 1 is hard
@@ -200,22 +201,25 @@ void drawShape(const Entry& e, const ShapeField& field, Canvas& c) {
     }
 }
 
-// Streaks run the shape's height, kept a few pixels clear of its outline.
+// Streaks run from a third of the way down (the crown stays smooth) to the
+// bottom, rounded at their top, kept a few pixels clear of the outline.
 void drawStreaks(const Entry& e, const ShapeField& field, Canvas& c) {
     if (e.streaks <= 0) return;
     const Rgba shade = scaled(e.colour, kStreakShade, 0);
     const double left = c.w * 0.08, span = c.w * 0.84;
+    const double top = c.h * kStreakTop;
     const double clear = outlineWidth(e) + 4.0;
     for (int k = 0; k < e.streaks; ++k) {
         const int slot = kStreakSlots[static_cast<std::size_t>(k)];
         const double centre = left + span * (slot + 0.5) / kMaxStreaks;
-        for (int y = 0; y < c.h; ++y) {
+        for (int y = std::max(0, static_cast<int>(top - kStreakHalfWidth - 1)); y < c.h; ++y) {
             const double wave = kStreakWave * std::sin(2 * std::numbers::pi * 1.5 * y / c.h);
             const double mid = centre + wave;
+            const double above = std::max(0.0, top - (y + 0.5));
             const int x0 = std::max(0, static_cast<int>(mid - kStreakHalfWidth - 1));
             const int x1 = std::min(c.w - 1, static_cast<int>(mid + kStreakHalfWidth + 1));
             for (int x = x0; x <= x1; ++x) {
-                const double off = std::fabs(x + 0.5 - mid);
+                const double off = std::hypot(x + 0.5 - mid, above);
                 const double band = std::clamp(kStreakHalfWidth + 0.5 - off, 0.0, 1.0);
                 const double inside = std::clamp(-field(x + 0.5, y + 0.5) - clear, 0.0, 1.0);
                 const double t = band * inside;
