@@ -6,9 +6,10 @@
 //
 // MANIFEST holds one picture a line, "name|width|height|shape[:param]|colour
 // [|flags]" (assets/README.md and the manifest's own header describe it).
-// Each picture is drawn by hand into a 32-bit RGBA surface: the shape in its
-// colour with anti-aliased edges, a 2-pixel darker outline and the file name
-// as a label in a small built-in 5x7 bitmap font; SDL2_image writes the PNG.
+// Each picture is drawn by hand into 32-bit RGBA pixels (placeholder_draw.h):
+// the shape in its colour with anti-aliased edges and an outline, its comb
+// streaks and the file name as a label in a small built-in 5x7 bitmap font;
+// SDL2_image writes the PNG.
 //
 // A stamp file in OUTDIR (".placeholders.stamp") keeps a hash of every
 // picture's manifest entry, so pictures whose entry did not change and whose
@@ -30,11 +31,9 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +41,6 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -51,285 +49,14 @@
 #include <thread>
 #include <vector>
 
-#include "placeholder_font.h"
+#include "placeholder_draw.h"
 #include "placeholder_manifest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Bump when the drawing changes, so every picture is written again.
-constexpr const char* kDrawVersion = "placeholders-draw-4";
-constexpr int kOutline = 2;
-
-using placeholder_font::glyphBit;
-using placeholder_font::kGlyphH;
-using placeholder_font::kGlyphW;
-
 using namespace placeholders;
-
-// ----------------------------------------------------------------- drawing
-struct Vec {
-    double x, y;
-};
-
-double sdBox(double px, double py, double hx, double hy) {
-    const double qx = std::fabs(px) - hx, qy = std::fabs(py) - hy;
-    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0);
-}
-
-double sdRoundBox(double px, double py, double hx, double hy, double r) {
-    return sdBox(px, py, hx - r, hy - r) - r;
-}
-
-// Close to the true distance near the edge, which is all the shading needs.
-double sdEllipse(double px, double py, double rx, double ry) {
-    const double k0 = std::hypot(px / rx, py / ry);
-    const double k1 = std::hypot(px / (rx * rx), py / (ry * ry));
-    if (k1 < 1e-9) return -std::min(rx, ry);
-    return k0 * (k0 - 1.0) / k1;
-}
-
-double sdPolygon(double px, double py, const std::vector<Vec>& v) {
-    double d = 1e30;
-    bool inside = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        const double ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-        const double wx = px - v[i].x, wy = py - v[i].y;
-        const double t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
-        const double dx = wx - ex * t, dy = wy - ey * t;
-        d = std::min(d, dx * dx + dy * dy);
-        if (((v[i].y > py) != (v[j].y > py)) &&
-            (px < (v[j].x - v[i].x) * (py - v[i].y) / (v[j].y - v[i].y) + v[i].x))
-            inside = !inside;
-    }
-    return (inside ? -1.0 : 1.0) * std::sqrt(d);
-}
-
-// Signed distance in pixels (negative inside) of the entry's shape, in
-// picture coordinates: (0, 0) is the top left corner, y grows downwards.
-class ShapeField {
-public:
-    explicit ShapeField(const Entry& e)
-        : e_(e), w_(e.width), h_(e.height), cx_(e.width / 2.0), cy_(e.height / 2.0) {
-        if (e.shape == Shape::Star) buildStar();
-        if (e.shape == Shape::Arrow) buildArrow();
-    }
-
-    double operator()(double x, double y) const {
-        const double px = x - cx_, py = y - cy_;
-        switch (e_.shape) {
-            case Shape::Rect: return sdBox(px, py, cx_, cy_);
-            case Shape::RoundRect: return sdRoundBox(px, py, cx_, cy_, e_.param);
-            case Shape::Circle: return std::hypot(px, py) - std::min(cx_, cy_);
-            case Shape::Ellipse: return sdEllipse(px, py, cx_, cy_);
-            case Shape::Star:
-            case Shape::Arrow: return sdPolygon(x, y, poly_);
-            case Shape::Ring:
-                return std::max(sdEllipse(px, py, cx_, cy_),
-                                -sdEllipse(px, py, cx_ - e_.param, cy_ - e_.param));
-            case Shape::Hole:
-                return std::max(sdBox(px, py, cx_, cy_), -(std::hypot(px, py) - e_.param / 2));
-            case Shape::Frame:
-                return std::max(sdBox(px, py, cx_, cy_),
-                                -sdBox(px, py, cx_ - e_.param, cy_ - e_.param));
-        }
-        return 1.0;
-    }
-
-private:
-    void buildStar() {
-        const int n = static_cast<int>(e_.param);
-        const double inner = n <= 6 ? 0.48 : 0.74;  // many points: a cog
-        const double rx = cx_, ry = cy_;
-        for (int i = 0; i < 2 * n; ++i) {
-            const double a = -std::numbers::pi / 2 + std::numbers::pi * i / n;
-            const double k = (i % 2 == 0) ? 1.0 : inner;
-            poly_.push_back({cx_ + std::cos(a) * rx * k, cy_ + std::sin(a) * ry * k});
-        }
-    }
-
-    // Head over the first 42 % of the length, shaft half as thick as the head.
-    void buildArrow() {
-        const double u[7] = {0.0, 0.42, 0.42, 1.0, 1.0, 0.42, 0.42};
-        const double v[7] = {0.5, 0.0, 0.25, 0.25, 0.75, 0.75, 1.0};
-        for (int i = 0; i < 7; ++i) {
-            switch (e_.dir) {
-                case Dir::Left: poly_.push_back({u[i] * w_, v[i] * h_}); break;
-                case Dir::Right: poly_.push_back({(1 - u[i]) * w_, v[i] * h_}); break;
-                case Dir::Up: poly_.push_back({v[i] * w_, u[i] * h_}); break;
-                case Dir::Down: poly_.push_back({v[i] * w_, (1 - u[i]) * h_}); break;
-            }
-        }
-    }
-
-    const Entry& e_;
-    double w_, h_, cx_, cy_;
-    std::vector<Vec> poly_;
-};
-
-struct Canvas {
-    int w, h;
-    std::vector<uint8_t> px;  // RGBA, straight alpha, top row first
-    Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * h_ * 4, 0) {}
-    uint8_t* at(int x, int y) { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
-};
-
-uint8_t lerp8(double a, double b, double t) {
-    return static_cast<uint8_t>(std::lround(std::clamp(a + (b - a) * t, 0.0, 255.0)));
-}
-
-void drawShape(const Entry& e, Canvas& c) {
-    const ShapeField field(e);
-    const Rgba& f = e.colour;
-    const Rgba o = {static_cast<uint8_t>(f.r * 0.55), static_cast<uint8_t>(f.g * 0.55),
-                    static_cast<uint8_t>(f.b * 0.55),
-                    static_cast<uint8_t>(std::min(255, f.a + 64))};
-    for (int y = 0; y < c.h; ++y) {
-        for (int x = 0; x < c.w; ++x) {
-            const double d = field(x + 0.5, y + 0.5);
-            const double cover = std::clamp(0.5 - d, 0.0, 1.0);
-            if (cover <= 0) continue;
-            const double t = e.outline ? std::clamp(d + kOutline + 0.5, 0.0, 1.0) : 0.0;
-            uint8_t* p = c.at(x, y);
-            p[0] = lerp8(f.r, o.r, t);
-            p[1] = lerp8(f.g, o.g, t);
-            p[2] = lerp8(f.b, o.b, t);
-            p[3] = lerp8(0, f.a + (o.a - f.a) * t, cover);
-        }
-    }
-}
-
-// --------------------------------------------------------------- the label
-struct Layout {
-    std::vector<std::string> lines;
-    int scale = 0;
-};
-
-// Breaks after '_', '-' and ' '; a word longer than a line is cut hard.
-std::vector<std::string> wrap(const std::string& text, std::size_t maxChars, bool& hardCut) {
-    std::vector<std::string> words;
-    std::string cur;
-    for (char ch : text) {
-        cur += ch;
-        if (ch == '_' || ch == '-' || ch == ' ') {
-            words.push_back(cur);
-            cur.clear();
-        }
-    }
-    if (!cur.empty()) words.push_back(cur);
-
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::string word : words) {
-        while (word.size() > maxChars) {
-            hardCut = true;
-            if (!line.empty()) {
-                lines.push_back(line);
-                line.clear();
-            }
-            lines.push_back(word.substr(0, maxChars));
-            word.erase(0, maxChars);
-        }
-        if (line.size() + word.size() > maxChars) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += word;
-    }
-    if (!line.empty()) lines.push_back(line);
-    for (std::string& l : lines)
-        while (!l.empty() && l.back() == ' ') l.pop_back();
-    return lines;
-}
-
-// The largest scale (1 to 4) that fits the name broken at separators into
-// at most two lines, else three, else any number; failing that, the layout
-// with the fewest lines where long words are cut.
-Layout layoutLabel(const std::string& text, int availW, int availH) {
-    struct Candidate {
-        std::vector<std::string> lines;
-        bool hard = false;
-    };
-    std::array<Candidate, 5> byScale;  // index = scale; empty lines = does not fit
-    for (int s = 1; s <= 4; ++s) {
-        const int maxChars = (availW + s) / ((kGlyphW + 1) * s);
-        if (maxChars < 1) continue;
-        bool hard = false;
-        std::vector<std::string> lines = wrap(text, static_cast<std::size_t>(maxChars), hard);
-        const int height = static_cast<int>(lines.size()) * (kGlyphH + 1) * s - s;
-        if (height <= availH) byScale[s] = {std::move(lines), hard};
-    }
-    const std::size_t limits[3] = {2, 3, SIZE_MAX};
-    for (std::size_t limit : limits)
-        for (int s = 4; s >= 1; --s)
-            if (!byScale[s].lines.empty() && !byScale[s].hard && byScale[s].lines.size() <= limit)
-                return {byScale[s].lines, s};
-    Layout best;
-    for (int s = 4; s >= 1; --s)
-        if (!byScale[s].lines.empty() &&
-            (best.scale == 0 || byScale[s].lines.size() < best.lines.size()))
-            best = {byScale[s].lines, s};
-    return best;
-}
-
-void drawLabel(const Entry& e, Canvas& c) {
-    if (!e.label || e.height < 24) return;
-    const int margin = 3 + (e.outline ? kOutline : 0);
-    int top = margin, bottom = e.height - margin, availW = e.width - 2 * margin;
-    LabelPlace place = e.place;
-    if (place != LabelPlace::Centre &&
-        (e.shape == Shape::Circle || e.shape == Shape::Ellipse || e.shape == Shape::Star ||
-         e.shape == Shape::Ring)) {
-        // Round shapes are narrow near their top and bottom: keep the label on them.
-        top = std::max(top, e.height / 8);
-        bottom = std::min(bottom, e.height - e.height / 8);
-        availW = availW * 3 / 5;
-    }
-    if (e.shape == Shape::Hole) {
-        // Just below the hole, where the picture is dark.
-        top = static_cast<int>(e.height / 2.0 + e.param / 2 + 24);
-        place = LabelPlace::Top;
-    }
-    const Layout lay = layoutLabel(e.name, availW, bottom - top);
-    if (lay.scale == 0) return;
-    const int s = lay.scale;
-    const int blockH = static_cast<int>(lay.lines.size()) * (kGlyphH + 1) * s - s;
-    const int y0 = place == LabelPlace::Top      ? top
-                   : place == LabelPlace::Bottom ? bottom - blockH
-                                                 : top + (bottom - top - blockH) / 2;
-
-    const Rgba& f = e.colour;
-    const double lum = 0.299 * f.r + 0.587 * f.g + 0.114 * f.b;
-    const Rgba ink = lum > 150 ? Rgba{0x26, 0x32, 0x38, 255} : Rgba{255, 255, 255, 255};
-
-    for (std::size_t li = 0; li < lay.lines.size(); ++li) {
-        const std::string& line = lay.lines[li];
-        const int lineW = static_cast<int>(line.size()) * (kGlyphW + 1) * s - s;
-        const int x0 = (e.width - lineW) / 2;
-        const int ly = y0 + static_cast<int>(li) * (kGlyphH + 1) * s;
-        for (std::size_t ci = 0; ci < line.size(); ++ci) {
-            const int gx = x0 + static_cast<int>(ci) * (kGlyphW + 1) * s;
-            for (int r = 0; r < kGlyphH; ++r) {
-                for (int col = 0; col < kGlyphW; ++col) {
-                    if (!glyphBit(line[ci], r, col)) continue;
-                    for (int dy = 0; dy < s; ++dy) {
-                        for (int dx = 0; dx < s; ++dx) {
-                            const int x = gx + col * s + dx, y = ly + r * s + dy;
-                            if (x < 0 || y < 0 || x >= c.w || y >= c.h) continue;
-                            uint8_t* p = c.at(x, y);
-                            p[0] = ink.r;
-                            p[1] = ink.g;
-                            p[2] = ink.b;
-                            p[3] = ink.a;
-                        }
-                    }
-                }
-            }
-        }
-    }
-}
 
 // -------------------------------------------------------------- file help
 std::string sdlError() { return std::string(SDL_GetError()); }
@@ -554,10 +281,7 @@ int run(const Options& opt) {
         for (std::size_t i = next++; i < todo.size(); i = next++) {
             const Entry& e = *todo[i];
             try {
-                Canvas c(e.width, e.height);
-                drawShape(e, c);
-                drawLabel(e, c);
-                savePicture(c, opt.outDir / e.name);
+                savePicture(drawPicture(e), opt.outDir / e.name);
             } catch (const std::exception& ex) {
                 std::lock_guard<std::mutex> lock(failMutex);
                 failures.emplace_back(e.line, ex.what());

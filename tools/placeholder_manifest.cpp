@@ -182,11 +182,22 @@ Entry parseLine(const std::string& raw, int lineNo) {
             if (f.empty()) continue;
             if (f == "nolabel") e.label = false;
             else if (f == "nooutline") e.outline = false;
+            else if (f == "boldoutline") e.boldOutline = true;
             else if (f == "labeltop") e.place = LabelPlace::Top;
             else if (f == "labelbottom") e.place = LabelPlace::Bottom;
-            else throw fail("unknown flag '" + f + "' (nolabel, nooutline, labeltop, labelbottom)");
+            else if (f.rfind("streaks:", 0) == 0) {
+                const std::string n = trim(f.substr(8));
+                if (!parseInt(n, e.streaks) || e.streaks > kMaxStreaks)
+                    throw fail("streaks '" + n + "' is not a whole number from 0 to " +
+                               std::to_string(kMaxStreaks));
+            } else {
+                throw fail("unknown flag '" + f +
+                           "' (nolabel, nooutline, boldoutline, labeltop, labelbottom, streaks:N)");
+            }
             flagsCanon += f + ",";
         }
+        if (!e.outline && e.boldOutline)
+            throw fail("flags nooutline and boldoutline exclude each other");
     }
 
     char canon[160];

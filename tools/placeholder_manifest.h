@@ -12,6 +12,8 @@
 namespace placeholders {
 
 constexpr int kMaxSide = 4096;
+// Comb streaks a picture can carry ("streaks:N").
+constexpr int kMaxStreaks = 12;
 // The tool's record of what it wrote, kept in the output folder.
 constexpr const char* kStampName = ".placeholders.stamp";
 
@@ -31,6 +33,8 @@ struct Entry {
     Dir dir = Dir::Left;
     Rgba colour;
     bool label = true, outline = true;
+    bool boldOutline = false;  // a white ring inside a near-black one
+    int streaks = 0;           // comb streaks drawn down the shape
     LabelPlace place = LabelPlace::Centre;
     int line = 0;
     std::string canonical;  // normalised entry, hashed into the stamp

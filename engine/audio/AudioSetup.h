@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// MixerAudio when a device opens, else NullAudio (with a log line).
+// MixerAudio when a device opens, else NullAudio, with one log line that
+// says why ("AUDIO: no sound device, playing silently (reason)").
 std::unique_ptr<AudioBackend> createDesktopAudio();
 
 }  // namespace engine

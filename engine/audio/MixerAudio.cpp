@@ -93,16 +93,16 @@ struct MixerAudio::Impl {
     }
 };
 
-std::unique_ptr<AudioBackend> MixerAudio::tryCreate() {
+std::unique_ptr<AudioBackend> MixerAudio::tryCreate(std::string* whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AUDIO: no audio device (%s)", SDL_GetError());
+        if (whyNot) *whyNot = SDL_GetError();
         return nullptr;
     }
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(wanted) & wanted) != wanted)
         log("AUDIO: some decoders are missing (%s)", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("AUDIO: cannot open the audio device (%s)", Mix_GetError());
+        if (whyNot) *whyNot = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

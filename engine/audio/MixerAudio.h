@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/Audio.h"
 
@@ -14,8 +15,10 @@ namespace engine {
 
 class MixerAudio : public AudioBackend {
 public:
-    // Opens the audio device; null, with an "AUDIO: ..." log line, when none opens.
-    static std::unique_ptr<AudioBackend> tryCreate();
+    // Opens the audio device; null when none opens, with the reason in
+    // *whyNot (when given). Logs nothing of its own then: the caller says
+    // what it does instead.
+    static std::unique_ptr<AudioBackend> tryCreate(std::string* whyNot = nullptr);
     ~MixerAudio() override;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;

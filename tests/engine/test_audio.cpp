@@ -336,15 +336,18 @@ TEST_F(MixerAudioTest, ClipsAreReadByTheirContentWhateverTheirNamesEnding) {
     mixer->stopAllEffects();
 }
 
+// One line says both what happens and why.
 TEST_F(MixerAudioTest, WithoutADeviceTheDesktopFallsBackToSilence) {
     EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
-    EXPECT_EQ(engine::MixerAudio::tryCreate(), nullptr);
-    EXPECT_EQ(log_.mentioning("AUDIO: "), 1) << ::testing::PrintToString(log_.lines);
-    log_.lines.clear();
+    std::string whyNot;
+    EXPECT_EQ(engine::MixerAudio::tryCreate(&whyNot), nullptr);
+    EXPECT_FALSE(whyNot.empty());
+    EXPECT_TRUE(log_.lines.empty()) << ::testing::PrintToString(log_.lines);
     auto backend = engine::createDesktopAudio();
     ASSERT_NE(backend, nullptr);
     EXPECT_NE(dynamic_cast<engine::NullAudio*>(backend.get()), nullptr);
-    EXPECT_EQ(log_.mentioning("AUDIO: "), 2) << ::testing::PrintToString(log_.lines);
+    ASSERT_EQ(log_.lines.size(), 1u) << ::testing::PrintToString(log_.lines);
+    EXPECT_EQ(log_.lines[0], "AUDIO: no sound device, playing silently (" + whyNot + ")");
     EXPECT_NE(backend->playEffect("x.mp3", false, 1, 0, 1), 0u);
 }
 
