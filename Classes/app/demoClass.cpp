@@ -49,11 +49,11 @@ void demoClass::getInstance() {
 
 void demoClass::ScaleMyView_Global() {
     engine::Director* director = engine::Director::getInstance();
-    // A scene waiting to replace the running one comes in this very frame,
-    // after the queued work: the squeeze is for it. (Before the first scene
-    // runs there is nothing to squeeze.)
-    engine::Scene* scene = director->getRunningScene();
-    if (scene && director->getNextScene()) scene = director->getNextScene();
+    // A scene waiting to come in (the first scene, or one replacing the
+    // running scene) comes in this very frame, after the queued work: the
+    // squeeze is for it.
+    engine::Scene* scene =
+        director->getNextScene() ? director->getNextScene() : director->getRunningScene();
     engine::SettingsStore& store = engine::SettingsStore::instance();
     // Bottom gravity leaves the free strip at the bottom (anchor at the top
     // centre); top gravity leaves it at the top. Both squeeze by ScalePixels.
