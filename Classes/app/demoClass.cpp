@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/platform/HostServices.h"
 #include "engine/platform/Settings.h"
-#include "jni/JniHost.h"
 
 namespace {
 
@@ -20,32 +19,11 @@ void demoClass::ShowFullScreenAd() {
     if (AppDelegateBase* app = AppDelegateBase::getInstance()) app->ShowFullScreenAd();
 }
 
-void demoClass::Open_Share_Sheet() {
-    if (jnihost::javaVM()) {
-        jnihost::callStaticVoid(jnihost::kBridgeClass, "SaveImageAndroidJNI",
-                                "(Ljava/lang/String;)V", kShareFile);
-        return;
-    }
-    engine::hostServices().shareImage(kShareFile);
-}
+void demoClass::Open_Share_Sheet() { engine::hostServices().shareImage(kShareFile); }
 
-void demoClass::My_LanguageCodeIs(int) {
-    if (jnihost::javaVM()) {
-        jnihost::callStaticVoid(jnihost::kActivityClass, "call_multilang",
-                                "(Ljava/lang/String;)V", kLanguage);
-        return;
-    }
-    engine::hostServices().sendLanguage(kLanguage);
-}
+void demoClass::My_LanguageCodeIs(int) { engine::hostServices().sendLanguage(kLanguage); }
 
-void demoClass::getInstance() {
-    if (jnihost::javaVM()) {
-        jnihost::callStaticObject(jnihost::kActivityClass, "getInstance",
-                                  "()Lorg/hairsalon/game/SalonActivity;");
-        return;
-    }
-    engine::hostServices().getActivityInstance();
-}
+void demoClass::getInstance() { engine::hostServices().getActivityInstance(); }
 
 void demoClass::ScaleMyView_Global() {
     engine::Director* director = engine::Director::getInstance();

@@ -1,6 +1,6 @@
-// Calls from the game to the host app. With a JVM they are static methods of
-// the host classes, reached over JNI (a class or method that cannot be found:
-// the call does nothing); without one they go to engine::hostServices().
+// Calls from the game to the host app, through engine::hostServices(): in a
+// JVM the native entry point has made those the host classes' static methods
+// over JNI (jni/JniHostServices.h), elsewhere they are the host's own.
 #pragma once
 
 class demoClass {
