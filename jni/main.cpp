@@ -1,11 +1,17 @@
 #include "jni/NativeEntry.h"
 
+#include <memory>
+
 #include "app/GameApplication.h"
 #include "engine/base/Log.h"
 #include "jni/JniHost.h"
+#include "jni/JniHostServices.h"
 
 extern "C" void native_app_init(JNIEnv*) {
     engine::androidLog(engine::LogPriority::Debug, "main", "native_app_init");
+    // Where the game's requests of its host go, for the whole run: the host
+    // classes when a JVM loaded the library, else the services the host set.
+    if (jnihost::javaVM()) engine::setHostServices(std::make_unique<jnihost::JniHostServices>());
     // Registers itself as the process's application; kept for the whole run.
     new GameApplication();
 }

@@ -7,8 +7,8 @@
 
 class AppDelegateBase : public engine::Application {
 public:
-    // Asks the host for a full-screen interstitial ad (showInterstitialAd of
-    // the activity base class, or the host services without a JVM).
+    // Asks the host services for a full-screen interstitial ad (in a JVM:
+    // showInterstitialAd of the activity base class).
     virtual void ShowFullScreenAd();
 
     // The registered application when it is one of ours, else null.

@@ -1,7 +1,9 @@
 // What the host's four callbacks do. The JNI exports of AndroidJNI and the
 // headless runner both call these; each only queues its work on the frame
 // thread (Director::performFunctionInFrameThread) and returns at once, so
-// they may be called from any thread.
+// they may be called from any thread, also before the game runs: such work
+// waits, in order, for the first frame, which comes after the launch (a
+// ScaleMyView then squeezes the first scene as it comes in).
 #pragma once
 
 #include <optional>

@@ -1,6 +1,6 @@
-// Calls from the game to the host app. With a JVM they are static methods of
-// the host classes, reached over JNI (a class or method that cannot be found:
-// the call does nothing); without one they go to engine::hostServices().
+// Calls from the game to the host app, through engine::hostServices(): in a
+// JVM the native entry point has made those the host classes' static methods
+// over JNI (jni/JniHostServices.h), elsewhere they are the host's own.
 #pragma once
 
 class demoClass {
@@ -13,6 +13,8 @@ public:
     static void My_LanguageCodeIs(int code);
     // Asks the host for its activity; the answer is dropped.
     static void getInstance();
-    // Squeezes the running scene vertically to ScalePixels / 100 (see HostBridge.h).
+    // Squeezes the running scene (or the one waiting to come in this frame)
+    // vertically to ScalePixels / 100 (see HostBridge.h); a later height
+    // replaces a squeeze still on its way.
     static void ScaleMyView_Global();
 };

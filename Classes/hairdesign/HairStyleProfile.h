@@ -2,6 +2,7 @@
 // with the guide layout of every stroke (StepLayout) and what each finished
 // stroke does (StrokeCompletion). Plain data; the scene reads it only through
 // its `profile` member. Points are design units of the 768 x 1024 canvas.
+// Every member has a default, so a table row names only the fields it sets.
 #pragma once
 
 #include <optional>
@@ -19,7 +20,7 @@ struct DesignPoint {
 
 // A point reached together with an angle (degrees) in one glide.
 struct Glide {
-    engine::Point position;
+    engine::Point position{};
     float angle = 0.0f;
 };
 
@@ -42,28 +43,28 @@ struct StepLayout {
 
     bool arrowStop = false;
     const char* arrowTexture = nullptr;
-    std::optional<bool> arrowFlipX;
-    std::optional<bool> arrowFlipY;
-    std::optional<float> arrowRotation;
+    std::optional<bool> arrowFlipX{};
+    std::optional<bool> arrowFlipY{};
+    std::optional<float> arrowRotation{};
     bool arrowSnapToZero = false;
-    std::optional<DesignPoint> arrowPosition;
-    std::optional<float> arrowTurn;
-    std::optional<Glide> arrowGlide;
+    std::optional<DesignPoint> arrowPosition{};
+    std::optional<float> arrowTurn{};
+    std::optional<Glide> arrowGlide{};
 
-    std::optional<float> corridorRotation;
-    std::optional<LayoutScale> corridorScaleX;
-    std::optional<LayoutScale> corridorScaleY;
-    engine::Point corridorPosition;
+    std::optional<float> corridorRotation{};
+    std::optional<LayoutScale> corridorScaleX{};
+    std::optional<LayoutScale> corridorScaleY{};
+    engine::Point corridorPosition{};
 
-    engine::Point dot1Position;
-    engine::Point dot2Position;
-    engine::Point dot3Position;
+    engine::Point dot1Position{};
+    engine::Point dot2Position{};
+    engine::Point dot3Position{};
 
-    std::optional<engine::Point> combPosition;  // stroke 1 only
-    std::optional<engine::Point> combMove;
-    std::optional<float> combTurn;
-    std::optional<float> combRotation;
-    std::optional<float> combLeave;  // seconds
+    std::optional<engine::Point> combPosition{};  // stroke 1 only
+    std::optional<engine::Point> combMove{};
+    std::optional<float> combTurn{};
+    std::optional<float> combRotation{};
+    std::optional<float> combLeave{};  // seconds
 };
 
 // What one finished stroke does, selected by the phase its end was reached in.
@@ -73,13 +74,13 @@ struct StrokeCompletion {
     enum class LogLines { None, Intersected, IntersectedCombMove, DoAction };
 
     int completionPhase = 1;
-    std::optional<engine::Point> combGlide;
+    std::optional<engine::Point> combGlide{};
     const char* hairPicture = nullptr;
     int praiseCount = 0;
     bool burst = false;
     bool arrowStop = false;
-    std::optional<bool> arrowFlipY;
-    std::optional<Glide> arrowGlide;
+    std::optional<bool> arrowFlipY{};
+    std::optional<Glide> arrowGlide{};
     FollowUp followUp = FollowUp::Finish;
     int nextLayout = 0;  // 1-based index into strokeSteps; 0 with Finish
     float layoutDelay = 0.0f;
@@ -89,12 +90,12 @@ struct StrokeCompletion {
 struct HairStyleProfile {
     int styleNumber = 0;
     const char* firstHairImage = nullptr;
-    engine::Point hairPosition;
-    engine::Color3B startTint;
-    std::vector<StepLayout> strokeSteps;
-    std::vector<StrokeCompletion> strokeCompletions;
+    engine::Point hairPosition{};
+    engine::Color3B startTint{};
+    std::vector<StepLayout> strokeSteps{};
+    std::vector<StrokeCompletion> strokeCompletions{};
     int strokeCount = 0;
-    std::vector<int> hairPictures;
+    std::vector<int> hairPictures{};
     int finalPhase = 0;
     float finishDelay = 0.0f;
     int phaseLoopBound = 0;

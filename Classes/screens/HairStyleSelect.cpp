@@ -2,7 +2,6 @@
 
 #include <new>
 #include <string>
-#include <vector>
 
 #include "app/Globals.h"
 #include "app/demoClass.h"
@@ -11,7 +10,6 @@
 #include "screens/LevelScreen.h"
 #include "screens/ScreenParts.h"
 #include "toolkit/KizToolkit.h"
-#include "toolkit/SceneCatalogue.h"
 #include "toolkit/SceneFactory.h"
 
 namespace {
@@ -42,15 +40,6 @@ engine::FiniteTimeAction* wiggle() {
         KizRotateTo::applyRotate(0.2f, 20.0f), KizRotateTo::applyRotate(0.2f, -40.0f),
         KizRotateTo::applyRotate(0.2f, 20.0f), KizRotateTo::applyRotate(0.2f, 0.0f), nullptr);
 }
-
-// Every style's design scene in the scene catalogue, as a choice here builds it.
-[[maybe_unused]] const bool kDesignScenesCatalogued = addSceneProvider([] {
-    std::vector<SceneEntry> entries;
-    for (int style = 1; hairStyleProfile(style); ++style)
-        entries.push_back({"HairDesign" + std::to_string(style),
-                           [style] { return HairDesignScene::scene(style); }});
-    return entries;
-});
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "engine/scene/Director.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -13,7 +16,9 @@ namespace engine {
 namespace {
 constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
-Director* gInstance = nullptr;
+// Set once made, read from any thread (host callbacks queue work on it).
+std::atomic<Director*> gInstance{nullptr};
+std::mutex gCreation;
 }  // namespace
 
 // --- View ------------------------------------------------------------------
@@ -49,21 +54,27 @@ Point View::convertToGL(const Point& viewPoint) const {
 // --- Director --------------------------------------------------------------
 
 Director* Director::getInstance() {
-    if (!gInstance) gInstance = new Director();
-    return gInstance;
+    if (Director* director = gInstance.load(std::memory_order_acquire)) return director;
+    std::lock_guard<std::mutex> lock(gCreation);
+    Director* director = gInstance.load(std::memory_order_acquire);
+    if (!director) {
+        director = new Director();
+        gInstance.store(director, std::memory_order_release);
+    }
+    return director;
 }
 
-Director* Director::existingInstance() { return gInstance; }
+Director* Director::existingInstance() { return gInstance.load(std::memory_order_acquire); }
 
 void Director::resetInstance() {
-    Director* director = gInstance;
+    Director* director = gInstance.load(std::memory_order_acquire);
     if (!director) {
         AutoreleasePool::instance().clear();
         return;
     }
     director->shutdown();
     // Nodes released while the services go away must not call back into them.
-    gInstance = nullptr;
+    gInstance.store(nullptr, std::memory_order_release);
     delete director;
     AutoreleasePool::instance().clear();
 }
@@ -82,9 +93,9 @@ Director::Director()
 }
 
 Director::~Director() {
-    if (gInstance == this) {
+    if (gInstance.load(std::memory_order_acquire) == this) {
         shutdown();
-        gInstance = nullptr;
+        gInstance.store(nullptr, std::memory_order_release);
     }
 }
 

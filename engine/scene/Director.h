@@ -53,11 +53,14 @@ private:
 
 class Director {
 public:
+    // Makes the director on first use; safe from any thread (a host thread
+    // may queue work before the frame thread has started), one director only.
     static Director* getInstance();
     // The director if one exists and is not being torn down, else null; never
     // creates one (destructors use it).
     static Director* existingInstance();
-    // Tears the director down with its scenes and services (tests, shutdown).
+    // Tears the director down with its scenes and services (tests, shutdown);
+    // the frame thread's call, with no other thread still using the director.
     static void resetInstance();
 
     View* getOpenGLView() const { return view_.get(); }

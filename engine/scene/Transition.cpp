@@ -103,7 +103,7 @@ void TransitionScene::finish() {
 
 // --- TransitionFade --------------------------------------------------------
 
-TransitionFade::TransitionFade() = default;
+TransitionFade::TransitionFade() { Node::setColor(Color3B::black()); }
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
     return create(duration, incoming, Color3B::black());
@@ -111,7 +111,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming, const Color3B& color) {
     auto* transition = new TransitionFade();
-    transition->color_ = color;
+    transition->setColor(color);
     if (!transition->initWithDuration(duration, incoming)) {
         delete transition;
         return nullptr;
@@ -128,7 +128,8 @@ void TransitionFade::onEnter() {
     TransitionScene::onEnter();
     inScene_->setVisible(false);  // shown at the swap, under the full cover
 
-    LayerColor* cover = LayerColor::create(Color4B(color_.r, color_.g, color_.b, 255));
+    const Color3B& colour = getColor();
+    LayerColor* cover = LayerColor::create(Color4B(colour.r, colour.g, colour.b, 255));
     cover->setOpacity(0);
     addChild(cover, 0, kFadeLayerTag);
     const float half = duration_ / 2.0f;
@@ -139,6 +140,11 @@ void TransitionFade::onEnter() {
         FadeTo::create(half, 0),
         CallFunc::create([this] { finish(); }),
     }));
+}
+
+void TransitionFade::setColor(const Color3B& color) {
+    TransitionScene::setColor(color);
+    if (Node* cover = getChildByTag(kFadeLayerTag)) cover->setColor(color);
 }
 
 void TransitionFade::onExit() {

@@ -41,7 +41,8 @@ protected:
     float duration_ = 0.0f;
 };
 
-// To black over d/2, swap, from black over d/2.
+// To the node's colour (black unless given) over d/2, swap, back over d/2.
+// setColor while the fade runs recolours its cover.
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* incoming);
@@ -49,10 +50,10 @@ public:
     bool initWithDuration(float duration, Scene* incoming) override;
     void onEnter() override;
     void onExit() override;
+    void setColor(const Color3B& color) override;
 
 protected:
     TransitionFade();
-    Color3B color_ = Color3B::black();
 };
 
 }  // namespace engine

@@ -23,7 +23,6 @@
 #include "engine/platform/Settings.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/MonkeyDeep.h"
-#include "toolkit/SceneCatalogue.h"
 
 #ifndef HAIRSALON_SOUND_LIST
 #define HAIRSALON_SOUND_LIST "assets/sounds.txt"
@@ -420,7 +419,7 @@ MonkeyResult Monkey::run() {
         s.result.failure = "no sound names in " + soundList;
         return s.result;
     }
-    s.scenes = s.options.scenes.empty() ? sceneCatalogue() : s.options.scenes;
+    s.scenes = s.options.scenes.empty() ? soakScenes() : s.options.scenes;
 
     std::snprintf(crashLine, sizeof crashLine, "monkey: seed %llu, crashed while starting\n",
                   static_cast<unsigned long long>(s.options.seed));

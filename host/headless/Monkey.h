@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "headless/MonkeyDeep.h"
-#include "toolkit/SceneCatalogue.h"
+#include "headless/SoakScenes.h"
 
 namespace host {
 

@@ -369,6 +369,34 @@ TEST_F(DirectorTest, QueuedFunctionsRunInArrivalOrderAtTheNextFrameStart) {
     EXPECT_EQ(order, (Log{"first", "second", "queued while running"}));
 }
 
+// The first use may come from several threads at once (host callbacks at
+// start-up): they all get the one director, and what they queue runs.
+TEST(DirectorCreationTest, FirstUseFromManyThreadsMakesOneDirector) {
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round) {
+        Director::resetInstance();
+        std::atomic<bool> go{false};
+        std::atomic<int> runs{0};
+        std::vector<Director*> seen(kThreads, nullptr);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                while (!go.load()) std::this_thread::yield();
+                seen[t] = Director::getInstance();
+                seen[t]->performFunctionInFrameThread([&] { ++runs; });
+            });
+        }
+        go.store(true);
+        Director* mine = Director::getInstance();
+        for (std::thread& t : threads) t.join();
+        for (Director* d : seen) ASSERT_EQ(d, mine) << "round " << round;
+        EXPECT_EQ(Director::existingInstance(), mine);
+        mine->mainLoop(1.0f / 60.0f);
+        EXPECT_EQ(runs.load(), kThreads) << "round " << round;
+    }
+    Director::resetInstance();
+}
+
 TEST_F(DirectorTest, QueuedFunctionsFromOtherThreadsAllRun) {
     std::atomic<int> runs{0};
     std::vector<std::thread> threads;

@@ -155,6 +155,55 @@ TEST_F(TransitionTest, FadeDrawsOutThenCoverThenInThenCover) {
     EXPECT_EQ(renderer.draws.size(), 1u) << "the cover went with the transition";
 }
 
+// The fade's colour is the node's: given at creation, set before it enters
+// or set while it runs, the cover is drawn in it and getColor says so.
+TEST_F(TransitionTest, FadeCoverTakesTheNodesColour) {
+    const Color3B kGrey(90, 90, 90);
+    struct ColourCase {
+        const char* name;
+        bool atCreation;
+        int setAtFrame;  // -1: not set after creation; 0: before entering
+        Color3B before, after;  // the cover at frames 10 and 45
+    };
+    const ColourCase cases[] = {
+        {"default", false, -1, Color3B::black(), Color3B::black()},
+        {"at creation", true, -1, kGrey, kGrey},
+        {"set before entering", false, 0, kBlue, kBlue},
+        {"set mid-fade", false, 20, Color3B::black(), kBlue},
+        {"given, then set mid-fade", true, 20, kGrey, kBlue},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingRenderer renderer;
+        director->setRenderer(&renderer);
+        LoggedScene* incoming = filledScene("in", &log, kGreen);
+        TransitionFade* t = c.atCreation ? TransitionFade::create(1.0f, incoming, kGrey)
+                                         : TransitionFade::create(1.0f, incoming);
+        ASSERT_NE(t, nullptr);
+        if (c.setAtFrame == 0) t->setColor(kBlue);
+        director->replaceScene(t);
+        int frame = 0;
+        auto coverAt = [&](int at) {
+            if (c.setAtFrame > frame && c.setAtFrame <= at) {
+                step(c.setAtFrame - frame);
+                frame = c.setAtFrame;
+                t->setColor(kBlue);
+            }
+            step(at - frame);
+            frame = at;
+            const Color4B cover = renderer.draws.back();
+            return Color3B(cover.r, cover.g, cover.b);
+        };
+        const Color3B before = coverAt(10);
+        EXPECT_EQ(before, c.before);
+        EXPECT_EQ(coverAt(45), c.after);
+        EXPECT_EQ(t->getColor(), c.after);
+        step(20);
+        ASSERT_EQ(director->getRunningScene(), incoming);
+        director->setRenderer(nullptr);
+    }
+}
+
 TEST_F(TransitionTest, VisitDrawsOutThenInEachOnlyIfVisibleThenOwnChildren) {
     PlainTransition* t = PlainTransition::create(1.0f, b);
     t->addChild(LayerColor::create(Color4B(kBlue.r, kBlue.g, kBlue.b, 255)));

@@ -14,7 +14,7 @@
 #include "hairdesign/HairDesignScene.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/Monkey.h"
-#include "toolkit/SceneCatalogue.h"
+#include "headless/SoakScenes.h"
 
 namespace {
 
@@ -22,6 +22,8 @@ using host::HeadlessRuntime;
 using host::Monkey;
 using host::MonkeyOptions;
 using host::MonkeyResult;
+using host::SceneEntry;
+using host::soakScenes;
 
 MonkeyResult soak(uint64_t seed, uint64_t events, std::vector<SceneEntry> scenes = {},
                   std::vector<std::string>* trace = nullptr) {
@@ -77,7 +79,7 @@ TEST_P(MonkeySoak, EventsKeepEveryInvariantAndReachTheDeepStates) {
 // the same hostile input.
 TEST(Monkey, TheSpaSoakWorksThroughTheWashingCycle) {
     std::vector<SceneEntry> spa;
-    for (const SceneEntry& entry : sceneCatalogue())
+    for (const SceneEntry& entry : soakScenes())
         if (entry.name == "Hair_Spa") spa.push_back(entry);
     ASSERT_EQ(spa.size(), 1u);
     const MonkeyResult result = soak(7, 6000, spa);
@@ -89,23 +91,27 @@ TEST(Monkey, TheSpaSoakWorksThroughTheWashingCycle) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3, 4));
 
-// The catalogue holds every screen, each made by the game's own factory.
-TEST(SceneCatalogue, EveryScreenIsThereAndMakesItsScene) {
+// The soak's table holds every screen once, under the class name of the
+// layer its factory makes, and every factory makes its scene.
+TEST(SoakScenes, EveryScreenIsThereUnderItsOwnName) {
     HeadlessRuntime runtime;
     runtime.launchGame();
     runtime.step(1);
     std::vector<std::string> names;
-    for (const SceneEntry& entry : sceneCatalogue()) {
+    for (const SceneEntry& entry : soakScenes()) {
         names.push_back(entry.name);
         engine::RefPtr<engine::Scene> scene(entry.make());
         ASSERT_TRUE(scene) << entry.name;
         engine::Director::getInstance()->replaceScene(scene.get());
         runtime.step(2);
         EXPECT_EQ(runtime.runningScene(), scene.get()) << entry.name;
+        EXPECT_EQ(runtime.runningSceneName(), entry.name);
     }
-    for (const char* screen : {"TitleScreen", "LevelScreen", "HairStyleSelect", "Hair_Spa",
-                               "HairDesign1", "HairDesign6"})
-        EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
+    std::vector<std::string> screens = {"TitleScreen", "LevelScreen", "HairStyleSelect", "Hair_Spa"};
+    for (int style = 1; style <= kHairStyleCount; ++style)
+        screens.push_back("HairDesign" + std::to_string(style));
+    std::sort(screens.begin(), screens.end());
+    EXPECT_EQ(names, screens);
 }
 
 TEST(Monkey, TheSameSeedPlaysTheSameGame) {

@@ -1,6 +1,7 @@
 // The host bridge without a JVM: the four callbacks queue their work on the
 // frame thread; the outgoing operations reach the host services.
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <thread>
@@ -159,20 +160,67 @@ TEST_F(BridgeTest, ScaleMyViewIgnoresTextsThatAreNoHeight) {
     }
 }
 
-// Work that reaches the frame before any scene runs sets ScalePixels and logs,
-// but has nothing to squeeze and stores nothing.
-TEST_F(BridgeTest, ScaleMyViewBeforeAnySceneRuns) {
+// Work that arrives before the game runs waits for its first frame, which
+// comes after the launch: the first scene comes in squeezed, and the height
+// is stored (the launch's reset of "Scale_Ratio" came before it).
+TEST_F(BridgeTest, ScaleMyViewBeforeTheGameRunsSqueezesTheFirstScene) {
+    for (const bool beforeLaunch : {true, false}) {
+        SCOPED_TRACE(beforeLaunch ? "before the launch" : "before the first frame");
+        start();
+        if (beforeLaunch) AndroidJNI_ScaleMyView("89");
+        rt().launchGame();
+        if (!beforeLaunch) AndroidJNI_ScaleMyView("89");
+        ASSERT_EQ(scene(), nullptr);
+        rt().step(1);
+        ASSERT_NE(scene(), nullptr);
+        EXPECT_FLOAT_EQ(ScalePixels, 90.0f);
+        EXPECT_TRUE(rt().logContains("Scale : 0.900000"));
+        EXPECT_TRUE(rt().logContains("89 View Scale"));
+        EXPECT_FLOAT_EQ(std::stof(flushedValue("Scale_Ratio")), 0.9f);
+        rt().advance(1.0);
+        EXPECT_FLOAT_EQ(scene()->getScaleY(), 0.9f);
+        EXPECT_EQ(scene()->getAnchorPoint(), engine::Point(0.5f, 1.0f));
+    }
+}
+
+// Several host threads calling at once while the game launches, before any
+// director exists (as on a phone, where the host may call before the frame
+// thread starts): whichever comes first makes the one director, and every
+// callback's work runs once, on the first frame, each thread's in its order.
+TEST_F(BridgeTest, CallbacksFromSeveralThreadsAtStartUpAllRunOnTheFirstFrame) {
+    engine::Director::resetInstance();
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 20;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t) {
+        hosts.emplace_back([&go, t] {
+            while (!go.load()) std::this_thread::yield();
+            for (int i = 0; i < kRounds; ++i) {
+                if (t == 0) AndroidJNI_ScaleMyView(i + 1 < kRounds ? "49" : "89");
+                AndroidJNI_saveShareCallback();
+                if (t % 2) AndroidJNI_AdColonyVideoShown();
+                else AndroidJNI_isAdColonyAdAvailable();
+            }
+        });
+    }
+    go.store(true);
     rt().launchGame();
-    AndroidJNI_ScaleMyView("89");
+    for (std::thread& host : hosts) host.join();
+    EXPECT_FALSE(rt().logContains("Sharing Done")) << "work ran off the frame";
+
     rt().step(1);
-    EXPECT_FLOAT_EQ(ScalePixels, 90.0f);
-    EXPECT_TRUE(rt().logContains("Scale : 0.900000"));
-    EXPECT_TRUE(rt().logContains("89 View Scale"));
-    EXPECT_FLOAT_EQ(std::stof(flushedValue("Scale_Ratio")), 1.0f);
-    ASSERT_NE(scene(), nullptr);
+    const auto& lines = rt().logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Sharing Done"), kThreads * kRounds);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "49 View Scale"), kRounds - 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "89 View Scale"), 1);
+    int boxes = 0;
+    for (const engine::HostCall& call : rt().hostServices().calls())
+        if (call.method == "messageBox") ++boxes;
+    EXPECT_EQ(boxes, kThreads * kRounds);
     rt().advance(1.0);
-    EXPECT_FLOAT_EQ(scene()->getScaleY(), 1.0f);
-    EXPECT_EQ(scene()->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(scene()->getScaleY(), 0.9f) << "thread 0's last height";
+    EXPECT_FLOAT_EQ(std::stof(flushedValue("Scale_Ratio")), 0.9f);
 }
 
 TEST_F(BridgeTest, ScaleMyViewFromAnotherThreadWaitsForTheFrame) {

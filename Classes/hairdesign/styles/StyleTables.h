@@ -8,14 +8,11 @@
 
 #include "hairdesign/HairStyleProfile.h"
 
-// Rows name only the fields they set; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace style_tables {
 
 struct StrokeTables {
-    std::vector<StepLayout> steps;
-    std::vector<StrokeCompletion> completions;
+    std::vector<StepLayout> steps{};
+    std::vector<StrokeCompletion> completions{};
 };
 
 StrokeTables style1();
@@ -47,13 +44,13 @@ inline constexpr auto kLogDoAction = StrokeCompletion::LogLines::DoAction;
 // and position, the corridor's rotation (when it sets one) and position and
 // the three points. Each repeated set is named once in its style's table.
 struct GuideSet {
-    std::optional<float> arrowRotation;
-    P arrowPosition;
-    std::optional<float> corridorRotation;
-    P corridorPosition;
-    P dot1Position;
-    P dot2Position;
-    P dot3Position;
+    std::optional<float> arrowRotation{};
+    P arrowPosition{};
+    std::optional<float> corridorRotation{};
+    P corridorPosition{};
+    P dot1Position{};
+    P dot2Position{};
+    P dot3Position{};
 };
 
 // The layout with the set's placement written into it.
