@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "common/QuotedText.h"
 #include "engine/Engine.h"
@@ -39,31 +40,35 @@ const HostCallback* findHostCallback(const std::string& name) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string trim(const std::string& s) {
+// Views into the line, never copies of its rest: a line is read in one pass
+// however many words it holds.
+std::string_view trim(std::string_view s) {
     std::size_t begin = 0, end = s.size();
     while (begin < end && isSpace(s[begin])) ++begin;
     while (end > begin && isSpace(s[end - 1])) --end;
     return s.substr(begin, end - begin);
 }
 
-// Splits off the first word; rest keeps everything after it, trimmed.
-std::string firstWord(std::string s, std::string& rest) {
+// Splits off the first word; rest is everything after it, trimmed.
+std::string_view firstWord(std::string_view s, std::string_view& rest) {
     std::size_t end = 0;
     while (end < s.size() && !isSpace(s[end])) ++end;
+    const std::string_view word = s.substr(0, end);
     rest = trim(s.substr(end));
-    s.resize(end);
-    return s;
+    return word;
 }
 
-std::vector<std::string> words(const std::string& s) {
-    std::vector<std::string> out;
-    std::string rest = trim(s);
-    while (!rest.empty()) out.push_back(firstWord(rest, rest));
+// The words of s, at most most + 1 of them: enough to tell that there are
+// too many.
+std::vector<std::string_view> words(std::string_view s, std::size_t most) {
+    std::vector<std::string_view> out;
+    std::string_view rest = trim(s);
+    while (!rest.empty() && out.size() <= most) out.push_back(firstWord(rest, rest));
     return out;
 }
 
 // A finite decimal number and nothing else; one sign at most.
-bool parseNumber(const std::string& word, double& value) {
+bool parseNumber(std::string_view word, double& value) {
     const char* begin = word.data();
     const char* end = begin + word.size();
     if (begin != end && *begin == '+') {
@@ -103,13 +108,13 @@ bool isHostCallback(const std::string& name, bool* takesText) {
 bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& command,
                      bool& isCommand, std::string& error) {
     isCommand = false;
-    const std::string text = trim(line);
+    const std::string_view text = trim(line);
     if (text.empty() || text.front() == '#') return true;
 
     command = ScriptCommand();
     command.line = lineNumber;
-    std::string rest;
-    const std::string verb = firstWord(text, rest);
+    std::string_view rest;
+    const std::string_view verb = firstWord(text, rest);
 
     if (verb == "key") {
         if (rest != "back") {
@@ -121,8 +126,8 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         return true;
     }
     if (verb == "host") {
-        std::string callbackText;
-        command.name = firstWord(rest, callbackText);
+        std::string_view callbackText;
+        command.name = std::string(firstWord(rest, callbackText));
         bool takesText = false;
         if (!isHostCallback(command.name, &takesText)) {
             error = command.name.empty() ? "expected \"host NAME [TEXT]\""
@@ -138,7 +143,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
             return false;
         }
         command.kind = ScriptCommand::Kind::Host;
-        command.text = callbackText;
+        command.text = std::string(callbackText);
         isCommand = true;
         return true;
     }
@@ -148,15 +153,15 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
             return false;
         }
         command.kind = ScriptCommand::Kind::Screenshot;
-        command.text = rest;
+        command.text = std::string(rest);
         isCommand = true;
         return true;
     }
 
     for (const Shape& shape : kShapes) {
         if (verb != shape.name) continue;
-        const std::vector<std::string> args = words(rest);
-        if (static_cast<int>(args.size()) != shape.numbers) {
+        const std::vector<std::string_view> args = words(rest, shape.numbers);
+        if (args.size() != static_cast<std::size_t>(shape.numbers)) {
             error = std::string("expected \"") + shape.usage + "\"";
             return false;
         }

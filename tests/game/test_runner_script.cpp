@@ -231,6 +231,38 @@ TEST(ScriptLines, HostileWordsReachTheErrorsCutAndPrintable) {
     EXPECT_EQ(parsed.errors[0].line, 2);
 }
 
+// A line of a million words is read in one pass, and still gets its one
+// "FILE:LINE: reason" (or its one command).
+TEST(ScriptLines, ALineOfAMillionWordsIsReadInOnePass) {
+    std::string words;
+    for (int i = 0; i < 1000000; ++i) words += " 1";
+    struct Case {
+        std::string line;
+        const char* error;  // null: one good command
+    } cases[] = {
+        {"tap" + words, "script.txt:2: expected \"tap X Y\"\n"},
+        {"drag" + words, "script.txt:2: expected \"drag X1 Y1 X2 Y2 S\"\n"},
+        {"key back" + words, "script.txt:2: expected \"key back\"\n"},
+        {"host saveShareCallback" + words, "script.txt:2: host saveShareCallback takes no TEXT\n"},
+        {"host ScaleMyView" + words, nullptr},
+        {"screenshot" + words, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 24));
+        std::istringstream in("wait 1\n" + c.line + "\nwait 2\n");
+        const host::ParsedScript parsed = host::parseScript(in);
+        std::ostringstream errors;
+        if (!parsed.ok()) ScriptRunner::reportErrors(parsed, "script.txt", errors);
+        if (c.error) {
+            EXPECT_EQ(errors.str(), c.error);
+            continue;
+        }
+        EXPECT_EQ(errors.str(), "");
+        ASSERT_EQ(parsed.commands.size(), 3u);
+        EXPECT_EQ(parsed.commands[1].text, words.substr(1));
+    }
+}
+
 namespace {
 
 // Gives its text, then fails the next read as a disk or a folder would.
