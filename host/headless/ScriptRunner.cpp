@@ -105,7 +105,7 @@ bool isHostCallback(const std::string& name, bool* takesText) {
     return callback != nullptr;
 }
 
-bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& command,
+bool parseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command,
                      bool& isCommand, std::string& error) {
     isCommand = false;
     const std::string_view text = trim(line);
@@ -211,14 +211,32 @@ bool readWhole(std::istream& in, std::string& text) {
     return !in.bad();
 }
 
+namespace {
+
+// Calls each(line, number) for every line of text as std::getline splits it
+// (a last line without '\n' too; number from 1), the first one without a
+// leading UTF-8 byte-order mark, which is no part of its command. Stops when
+// each returns false.
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
+    int number = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(begin, end - begin);
+        if (++number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        if (!each(line, number)) return;
+        begin = end + 1;
+    }
+}
+
+}  // namespace
+
 ParsedScript parseScript(std::istream& in) {
     ParsedScript parsed;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        // A leading UTF-8 byte-order mark is no part of the first command.
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    std::string text;
+    readWhole(in, text);
+    forEachLine(text, [&parsed](std::string_view line, int number) {
         ScriptCommand command;
         bool isCommand = false;
         std::string error;
@@ -226,8 +244,22 @@ ParsedScript parseScript(std::istream& in) {
             parsed.errors.push_back({number, error});
         else if (isCommand)
             parsed.commands.push_back(std::move(command));
-    }
+        return true;
+    });
     return parsed;
+}
+
+std::vector<ScriptError> checkScript(std::string_view text) {
+    std::vector<ScriptError> errors;
+    forEachLine(text, [&errors](std::string_view line, int number) {
+        ScriptCommand command;
+        bool isCommand = false;
+        std::string error;
+        if (!parseScriptLine(line, number, command, isCommand, error))
+            errors.push_back({number, error});
+        return true;
+    });
+    return errors;
 }
 
 std::string formatTraceLine(double time, const std::string& event) {
@@ -238,6 +270,7 @@ std::string formatTraceLine(double time, const std::string& event) {
 
 ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& trace, std::ostream& errors)
     : runtime_(runtime), trace_(trace), errors_(errors) {
+    runtime_.setKeepsRecords(false);  // printed as they happen, then gone
     runtime_.setTraceObserver([this](double time, const std::string& event) {
         trace_ << formatTraceLine(time, event) << '\n';
     });
@@ -245,30 +278,42 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& trace, std::o
 
 ScriptRunner::~ScriptRunner() {
     runtime_.setTraceObserver(nullptr);
+    runtime_.setKeepsRecords(true);
     trace_.flush();
 }
 
-int ScriptRunner::reportErrors(const ParsedScript& parsed, const std::string& scriptName,
+int ScriptRunner::reportErrors(const std::vector<ScriptError>& bad, const std::string& scriptName,
                                std::ostream& errors) {
-    for (const ScriptError& error : parsed.errors)
+    for (const ScriptError& error : bad)
         errors << scriptName << ":" << error.line << ": " << error.message << '\n';
     return BadScript;
 }
 
 int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
-    const ParsedScript parsed = parseScript(script);
-    if (!parsed.ok()) return reportErrors(parsed, scriptName, errors_);
-    return execute(parsed.commands, scriptName);
+    std::string text;
+    readWhole(script, text);
+    const std::vector<ScriptError> bad = checkScript(text);
+    if (!bad.empty()) return reportErrors(bad, scriptName, errors_);
+    return execute(text, scriptName);
 }
 
-int ScriptRunner::execute(const std::vector<ScriptCommand>& commands,
-                          const std::string& scriptName) {
+int ScriptRunner::execute(std::string_view script, const std::string& scriptName) {
     int result = Ok;
-    for (const ScriptCommand& command : commands) {
-        if (runtime_.stopped()) break;
+    forEachLine(script, [&](std::string_view line, int number) {
+        ScriptCommand command;
+        bool isCommand = false;
+        std::string error;
+        if (!parseScriptLine(line, number, command, isCommand, error)) {
+            reportErrors({{number, error}}, scriptName, errors_);
+            result = Failed;
+            return true;
+        }
+        if (!isCommand) return true;
+        if (runtime_.stopped()) return false;
         if (!execute(command, scriptName)) result = Failed;
         trace_.flush();
-    }
+        return true;
+    });
     return result;
 }
 
