@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/Globals.h"
 #include "app/HostBridge.h"
 #include "engine/Engine.h"
@@ -35,8 +36,9 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 namespace host {
 namespace {
 
-constexpr float kViewWidth = 768;
-constexpr float kViewHeight = 1024;
+// The runtime's view is the design space, one pixel a unit.
+constexpr float kViewWidth = kDesignSpaceWidth;
+constexpr float kViewHeight = kDesignSpaceHeight;
 constexpr int kFingers = 4;       // touch ids 1..4; single gestures use touch 0
 constexpr std::size_t kRecent = 12;
 constexpr double kDeepShare = 0.4;      // of the events in a design scene or the spa

@@ -47,18 +47,17 @@ class MonkeySoak : public ::testing::TestWithParam<uint64_t> {};
 
 // The states each seed must reach: the design scene in every phase band, its
 // colour panel, ornament list and ornaments, and the spa with a tool held.
-const char* const kReachedBySoak[] = {
-    "design awaiting a stroke", "design drawing",    "design finished",
-    "design clip-art offered",  "design decorating", "colour panel open",
-    "ornament list open",       "ornaments placed",  "spa tool held",
+using host::DeepState;
+const DeepState kReachedBySoak[] = {
+    DeepState::DesignAwaitingStroke, DeepState::DesignDrawing,    DeepState::DesignFinished,
+    DeepState::DesignClipArtOffered, DeepState::DesignDecorating, DeepState::ColourPanelOpen,
+    DeepState::OrnamentListOpen,     DeepState::OrnamentsPlaced,  DeepState::SpaToolHeld,
 };
 
-void expectReached(const MonkeyResult& result, const std::vector<const char*>& states) {
-    for (const char* state : states) {
-        const auto found = result.coverage.states.find(state);
-        EXPECT_TRUE(found != result.coverage.states.end() && found->second > 0)
-            << state << " never reached\n" << result.coverage.text();
-    }
+void expectReached(const MonkeyResult& result, const std::vector<DeepState>& states) {
+    for (const DeepState state : states)
+        EXPECT_GT(result.coverage.reached(state), 0u)
+            << host::deepStateName(state) << " never reached\n" << result.coverage.text();
 }
 
 TEST_P(MonkeySoak, EventsKeepEveryInvariantAndReachTheDeepStates) {
@@ -83,8 +82,9 @@ TEST(Monkey, TheSpaSoakWorksThroughTheWashingCycle) {
     const MonkeyResult result = soak(7, 6000, spa);
     EXPECT_TRUE(result.ok) << failureReport(result);
     EXPECT_GT(result.coverage.washes, 0u) << "the hair is washed by the book";
-    expectReached(result, {"spa tool held", "spa lathered", "spa rinsed", "spa conditioned",
-                           "spa washed", "spa steamed", "spa hair wet", "spa perfumed"});
+    expectReached(result, {DeepState::SpaToolHeld, DeepState::SpaLathered, DeepState::SpaRinsed,
+                           DeepState::SpaConditioned, DeepState::SpaWashed, DeepState::SpaSteamed,
+                           DeepState::SpaHairWet, DeepState::SpaPerfumed});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3, 4));
