@@ -13,6 +13,8 @@ public:
     static void My_LanguageCodeIs(int code);
     // Asks the host for its activity; the answer is dropped.
     static void getInstance();
-    // Squeezes the running scene vertically to ScalePixels / 100 (see HostBridge.h).
+    // Squeezes the running scene (or the one waiting to replace it this frame)
+    // vertically to ScalePixels / 100 (see HostBridge.h); a later height
+    // replaces a squeeze still on its way.
     static void ScaleMyView_Global();
 };
