@@ -14,7 +14,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "app/Globals.h"
 #include "app/HostBridge.h"
 #include "engine/Engine.h"
@@ -24,6 +23,8 @@
 #include "engine/platform/Settings.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/MonkeyDeep.h"
+#include "headless/MonkeyLiveness.h"
+#include "headless/MonkeyView.h"
 #include "toolkit/SceneCatalogue.h"
 
 #ifndef HAIRSALON_SOUND_LIST
@@ -36,15 +37,15 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 namespace host {
 namespace {
 
-// The runtime's view is the design space, one pixel a unit.
-constexpr float kViewWidth = kDesignSpaceWidth;
-constexpr float kViewHeight = kDesignSpaceHeight;
+using monkeyview::kViewHeight;
+using monkeyview::kViewWidth;
 constexpr int kFingers = 4;       // touch ids 1..4; single gestures use touch 0
 constexpr std::size_t kRecent = 12;
 constexpr double kDeepShare = 0.4;      // of the events in a design scene or the spa
 constexpr double kLongestInputLock = 6.0;  // seconds; the game's locks last 2 s at most
 constexpr double kFinishShare = 0.002;  // of all events: a style played to its finish
 constexpr double kWashShare = 0.001;    // of all events: a spa wash played by the book
+constexpr uint64_t kLivenessEvery = 250;  // events between liveness checks (and at the end)
 
 // Texts for the host's ScaleMyView: numbers it takes, then junk it must refuse.
 const char* const kScaleTexts[] = {
@@ -220,6 +221,8 @@ struct Monkey::State {
             return "background " + std::to_string(frames) + " frames, foreground";
         }
         if (roll < 80) return jump();
+        if (roll < 82) return downAgain();
+        if (roll < 84) return hostBurst();
         runtime.step(1);
         return "wait 1 frame";
     }
@@ -254,6 +257,59 @@ struct Monkey::State {
         }
         runtime.touchCancel(p.x, p.y, id);
         return "finger " + std::to_string(id) + " cancelled " + at(p);
+    }
+
+    // A touch goes down on an id that is still down, as a host that lost an
+    // up delivers it: a held finger again elsewhere, or touch 0 held and then
+    // tapped somewhere.
+    std::string downAgain() {
+        if (!fingers.empty() && chance(0.5)) {
+            auto it = fingers.begin();
+            std::advance(it, between(0, static_cast<int>(fingers.size()) - 1));
+            const engine::Point p = point();
+            it->second = p;
+            runtime.touchDown(p.x, p.y, it->first);
+            return "finger " + std::to_string(it->first) + " down again " + at(p);
+        }
+        const engine::Point held = chance(0.5) ? onAMenuItem() : point(), tapped = point();
+        const int frames = between(1, 60);
+        runtime.touchDown(held.x, held.y);
+        runtime.step(frames);
+        runtime.tap(tapped.x, tapped.y);
+        return "touch 0 held " + at(held) + " " + std::to_string(frames) +
+               " frames, then a tap " + at(tapped);
+    }
+
+    // Where a menu item of the running scene is drawn (one that can be
+    // tapped), or anywhere when there is none.
+    engine::Point onAMenuItem() {
+        std::vector<const engine::Node*> items;
+        std::vector<const engine::Node*> open = {runtime.runningScene()};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            if (!node) continue;
+            if (dynamic_cast<const engine::MenuItem*>(node) && monkeyview::tappable(node))
+                items.push_back(node);
+            open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        if (items.empty()) return point();
+        return monkeyview::viewOf(items[between(0, static_cast<int>(items.size()) - 1)]);
+    }
+
+    // Two to four host callbacks in one frame.
+    std::string hostBurst() {
+        const int count = between(2, 4);
+        std::string what = "host burst:";
+        for (int i = 0; i < count; ++i) what += " " + hostMessage() + (i + 1 < count ? ";" : "");
+        return what;
+    }
+
+    // Back to the title and on to the style select, as a parent would.
+    void liveness() {
+        const std::string failure = checkLiveness(runtime);
+        fingers.clear();  // every touch was lifted
+        if (!failure.empty()) fail(failure);
     }
 
     std::string hostMessage() {
@@ -450,6 +506,10 @@ MonkeyResult Monkey::run() {
         if (s.result.recent.size() > kRecent) s.result.recent.pop_front();
         s.result.events = event;
         s.check();
+        if (s.pendingFailure.empty() && (event % kLivenessEvery == 0 || event == s.options.events)) {
+            s.liveness();
+            s.check();
+        }
         if (!s.pendingFailure.empty()) {
             s.result.ok = false;
             s.result.failedEvent = event;

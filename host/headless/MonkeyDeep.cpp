@@ -6,54 +6,22 @@
 #include <set>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "app/Globals.h"
 #include "engine/Engine.h"
 #include "hairdesign/HairDesignScene.h"
 #include "headless/HeadlessRuntime.h"
+#include "headless/MonkeyView.h"
 #include "spa/Hair_Spa.h"
 
 namespace host {
 namespace {
 
-// The runtime's view is the design space, one pixel a unit.
-constexpr float kViewWidth = kDesignSpaceWidth;
-constexpr float kViewHeight = kDesignSpaceHeight;
 constexpr float kSlideStep = 20.0f;  // view pixels between the moves of a guided slide
 constexpr int kGuideFinger = 0;
 constexpr double kInterruptionShare = 0.02;  // of the moves of a deep gesture
 
 using P = engine::Point;
-
-// The running scene's first layer of type T; null during a transition.
-template <class T>
-T* running(HeadlessRuntime& runtime) {
-    engine::Scene* scene = runtime.runningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
-
-// View pixel (origin top left) of a point of node's parent.
-P viewOfPoint(const engine::Node* parent, P point) {
-    const P world = parent ? parent->convertToWorldSpace(point) : point;
-    return {world.x, kViewHeight - world.y};
-}
-P viewOf(const engine::Node* node) { return viewOfPoint(node->getParent(), node->getPosition()); }
-
-bool inView(P p) { return p.x >= 0 && p.x <= kViewWidth && p.y >= 0 && p.y <= kViewHeight; }
-
-bool shownInTree(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-// A control worth tapping: made, shown with all its parents, drawn in the view.
-bool tappable(const engine::Node* node) {
-    return node && node->getParent() && shownInTree(node) && inView(viewOf(node));
-}
+using namespace monkeyview;
 
 bool parked(const engine::Node* guide) {
     return guide->getPositionX() >= HairDesignScene::GuideParkCoordinate * POSX() * 0.5f;

@@ -14,6 +14,7 @@
 #include "hairdesign/HairDesignScene.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/Monkey.h"
+#include "screens/TitleScreen.h"
 #include "toolkit/SceneCatalogue.h"
 
 namespace {
@@ -139,6 +140,16 @@ SceneEntry designWith(const char* name, void (*fault)(HairDesignScene*)) {
             }};
 }
 
+// A title screen whose play button no longer answers, as a menu that kept
+// tracking a lost touch did.
+SceneEntry deadTitle() {
+    return {"DeadTitle", [] {
+                engine::Scene* scene = TitleScreen::scene();
+                static_cast<TitleScreen*>(scene->getChildren()[0])->playMenu->setEnabled(false);
+                return scene;
+            }};
+}
+
 std::vector<engine::RefPtr<engine::Node>> kept;  // nodes a faulty screen never lets go
 
 TEST(Monkey, ABrokenInvariantNamesTheSeedAndTheEventAndReplays) {
@@ -175,6 +186,9 @@ TEST(Monkey, ABrokenInvariantNamesTheSeedAndTheEventAndReplays) {
                           static_cast<engine::Layer*>(scene->getChildren()[0])->setKeyboardEnabled(false);
                       }),
          "has no touch or key listener attached"},
+        {faultyScreen("NoWayBack", [](engine::Scene*) {}),
+         "liveness: the back key did not lead to the title"},
+        {deadTitle(), "liveness: the title's play button did not open the level screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.name);
