@@ -230,36 +230,37 @@ void forEachLine(std::string_view text, Each each) {
     }
 }
 
+// Parses every line of text: each command goes to take, each bad line into
+// the errors returned.
+template <class Take>
+std::vector<ScriptError> parseLines(std::string_view text, Take take) {
+    std::vector<ScriptError> errors;
+    forEachLine(text, [&](std::string_view line, int number) {
+        ScriptCommand command;
+        bool isCommand = false;
+        std::string error;
+        if (!parseScriptLine(line, number, command, isCommand, error))
+            errors.push_back({number, error});
+        else if (isCommand)
+            take(std::move(command));
+        return true;
+    });
+    return errors;
+}
+
 }  // namespace
 
 ParsedScript parseScript(std::istream& in) {
     ParsedScript parsed;
     std::string text;
     readWhole(in, text);
-    forEachLine(text, [&parsed](std::string_view line, int number) {
-        ScriptCommand command;
-        bool isCommand = false;
-        std::string error;
-        if (!parseScriptLine(line, number, command, isCommand, error))
-            parsed.errors.push_back({number, error});
-        else if (isCommand)
-            parsed.commands.push_back(std::move(command));
-        return true;
-    });
+    parsed.errors = parseLines(
+        text, [&parsed](ScriptCommand&& command) { parsed.commands.push_back(std::move(command)); });
     return parsed;
 }
 
 std::vector<ScriptError> checkScript(std::string_view text) {
-    std::vector<ScriptError> errors;
-    forEachLine(text, [&errors](std::string_view line, int number) {
-        ScriptCommand command;
-        bool isCommand = false;
-        std::string error;
-        if (!parseScriptLine(line, number, command, isCommand, error))
-            errors.push_back({number, error});
-        return true;
-    });
-    return errors;
+    return parseLines(text, [](ScriptCommand&&) {});
 }
 
 std::string formatTraceLine(double time, const std::string& event) {
