@@ -39,5 +39,14 @@ seeds="$HAIRSALON_ROOT/tests/corpus/$name"
 work="$build/corpus/$name"
 mkdir -p "$work" "$seeds"
 cd "$build"
-exec "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-     -max_len=65536 -print_final_stats=1 -artifact_prefix="$seeds/" "$work" "$seeds"
+# Inputs up to 64 KiB, 10 s each; scripts up to 1 MiB so that long lines are
+# reached, and 2 s each: a script is read in one pass, in milliseconds.
+max_len=65536
+timeout=10
+if [[ "$name" == script ]]; then
+    max_len=1048576
+    timeout=2
+fi
+exec "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout="$timeout" \
+     -rss_limit_mb=4096 -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$seeds/" \
+     "$work" "$seeds"

@@ -24,7 +24,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     isIphone5 = true;
     I5_Height = 44;
 
-    director->getOpenGLView()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    director->getOpenGLView()->setDesignResolutionSize(kDesignSpaceWidth, kDesignSpaceHeight,
+                                                       engine::ResolutionPolicy::ExactFit);
 
     // The skeleton-cache list: slots 1000 up to (not including) "SpineResetData".
     // The settings file is outside input, so the end is only trusted as far as

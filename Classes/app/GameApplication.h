@@ -5,6 +5,11 @@
 
 #include "app/AppDelegateBase.h"
 
+// The design space every screen is laid out in (portrait, stretched to the
+// window with exact fit).
+inline constexpr float kDesignSpaceWidth = 768;
+inline constexpr float kDesignSpaceHeight = 1024;
+
 class GameApplication : public AppDelegateBase {
 public:
     GameApplication();

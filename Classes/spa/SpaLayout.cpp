@@ -5,6 +5,8 @@ constexpr engine::Point kCentre{0.5f, 0.5f};
 constexpr engine::Point kHairTop{0.5f, 0.97f};
 constexpr std::array<float, 4> kNoBounce{0, 0, 0, 0};
 constexpr engine::Point kDryerHome{64, 99};
+constexpr float kShowerX = spa::kShowerFollowsRightOf;
+constexpr float kShowerY = spa::kShowerFollowsBelow;
 }  // namespace
 
 const std::array<SpaToolRow, kSpaToolCount> kSpaTools = {{
@@ -49,12 +51,12 @@ const std::array<SpaFollowRow, 26> kSpaFollow = {{
     {SpaTool::Conditioner, SpaNode::ConditionerBottle, SpaAxis::Y, 0, SpaGate::Always, 0},
     {SpaTool::Conditioner, SpaNode::ConditionerHit, SpaAxis::X, 20, SpaGate::Always, 0},
     {SpaTool::Conditioner, SpaNode::ConditionerHit, SpaAxis::Y, 55, SpaGate::Always, 0},
-    {SpaTool::Shower, SpaNode::ShowerHead, SpaAxis::X, 0, SpaGate::XAbove, 170},
-    {SpaTool::Shower, SpaNode::ShowerParticles, SpaAxis::X, -15, SpaGate::XAbove, 170},
-    {SpaTool::Shower, SpaNode::ShowerHit, SpaAxis::X, -40, SpaGate::XAbove, 170},
-    {SpaTool::Shower, SpaNode::ShowerHead, SpaAxis::Y, 0, SpaGate::YBelow, 790},
-    {SpaTool::Shower, SpaNode::ShowerParticles, SpaAxis::Y, 120, SpaGate::YBelow, 790},
-    {SpaTool::Shower, SpaNode::ShowerHit, SpaAxis::Y, -250, SpaGate::YBelow, 790},
+    {SpaTool::Shower, SpaNode::ShowerHead, SpaAxis::X, 0, SpaGate::XAbove, kShowerX},
+    {SpaTool::Shower, SpaNode::ShowerParticles, SpaAxis::X, -15, SpaGate::XAbove, kShowerX},
+    {SpaTool::Shower, SpaNode::ShowerHit, SpaAxis::X, -40, SpaGate::XAbove, kShowerX},
+    {SpaTool::Shower, SpaNode::ShowerHead, SpaAxis::Y, 0, SpaGate::YBelow, kShowerY},
+    {SpaTool::Shower, SpaNode::ShowerParticles, SpaAxis::Y, 120, SpaGate::YBelow, kShowerY},
+    {SpaTool::Shower, SpaNode::ShowerHit, SpaAxis::Y, -250, SpaGate::YBelow, kShowerY},
     {SpaTool::Steamer, SpaNode::Steamer, SpaAxis::X, 0, SpaGate::Always, 0},
     {SpaTool::Steamer, SpaNode::Steamer, SpaAxis::Y, 0, SpaGate::Always, 0},
     {SpaTool::Steamer, SpaNode::SteamParticles, SpaAxis::X, 0, SpaGate::Always, 0},

@@ -91,6 +91,9 @@ inline constexpr int kRinseStep = 5;
 inline constexpr int kRinsedAtOrBelow = 50;
 inline constexpr int kClearAtOrBelow = 5;  // a bubble or the overlay counts as clean
 inline constexpr int kProgressCapAbove = 94;
+inline constexpr int kProgressFull = 100;  // shampoo or conditioner progress past the cap
+inline constexpr int kShampooRinsedStage = 1;      // rinseStage after the shampoo rinse
+inline constexpr int kConditionerRinsedStage = 2;  // and after the conditioner rinse
 inline constexpr int kConditionerFullAbove = 180;
 inline constexpr int kConditionerFull = 200;
 inline constexpr int kConditionerRinsedAtOrBelow = 9;
@@ -101,6 +104,9 @@ inline constexpr int kTreatmentDone = 60;  // steam and perfume moves over the h
 inline constexpr int kRinseAllowed = 1;
 inline constexpr int kRinsedAway = 10;
 inline constexpr int kShampooRestOpacity = 225;
+// The held shower follows the finger right of this x and below this y only.
+inline constexpr float kShowerFollowsRightOf = 170;
+inline constexpr float kShowerFollowsBelow = 790;
 inline constexpr int kDimmedOpacity = 150;
 
 // Timings, seconds.

@@ -158,7 +158,7 @@ void Hair_Spa::shampooMove() {
         if (bubble->getOpacity() == 255 || bubbleDone[i] != 0) continue;
         ++shampooProgress;
         engine::log("%d", shampooProgress);
-        if (shampooProgress > spa::kProgressCapAbove) shampooProgress = 100;
+        if (shampooProgress > spa::kProgressCapAbove) shampooProgress = spa::kProgressFull;
         int opacity = opacityPlus(bubble, spa::kLatherStep);
         if (opacity > spa::kLatherFullAbove) {
             opacity = 255;
@@ -182,12 +182,12 @@ void Hair_Spa::conditionerMove() {
         KizSound::stopEffect(spreadSoundId);
         spreadSoundState = 1;
     }
-    if (!onOverlay || rinseStage != 1 || conditionerOverlay->getOpacity() == 255 ||
+    if (!onOverlay || rinseStage != spa::kShampooRinsedStage || conditionerOverlay->getOpacity() == 255 ||
         conditionerApplied != 0)
         return;
     ++conditionerProgress;
     engine::log("condi %d", conditionerProgress);
-    if (conditionerProgress > spa::kProgressCapAbove) conditionerProgress = 100;
+    if (conditionerProgress > spa::kProgressCapAbove) conditionerProgress = spa::kProgressFull;
     conditionerOnHair = 1;
     int opacity = opacityPlus(conditionerOverlay, 1);
     if (opacity > spa::kConditionerFullAbove) {
@@ -209,7 +209,7 @@ void Hair_Spa::showerMove() {
         if (opacity <= spa::kConditionerRinsedAtOrBelow) {
             setOpacityOf(conditionerOverlay, 0);
             conditionerRinsed = 1;
-            rinseStage = 2;
+            rinseStage = spa::kConditionerRinsedStage;
             conditionerOnHair = 0;
             setOpacityOf(conditionerBottle, spa::kDimmedOpacity);
             conditionerEnabled = 0;
@@ -255,7 +255,7 @@ void Hair_Spa::showerMove() {
     if (allClean && lathered == 1) {
         lathered = 0;
         rinseAllowed.fill(spa::kRinseAllowed);
-        rinseStage = 1;
+        rinseStage = spa::kShampooRinsedStage;
         setOpacityOf(conditionerBottle, 255);
         conditionerEnabled = 1;
         shampooEnabled = 0;
@@ -340,7 +340,7 @@ void Hair_Spa::onTouchesEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void Hair_Spa::shampooRelease() {
-    if (shampooProgress == 100 && shampooPromptPlayed == 0) {
+    if (shampooProgress == spa::kProgressFull && shampooPromptPlayed == 0) {
         stopLoop(latherSoundId);
         KizSound::playEffect(spa::kShowerPrompt);
         shampooPromptPlayed = 1;
@@ -355,7 +355,7 @@ void Hair_Spa::shampooRelease() {
 }
 
 void Hair_Spa::conditionerRelease() {
-    if (conditionerProgress == 100 && conditionerPromptPlayed == 0) {
+    if (conditionerProgress == spa::kProgressFull && conditionerPromptPlayed == 0) {
         KizSound::playEffect(spa::kShowerPrompt);
         conditionerPromptPlayed = 1;
     }

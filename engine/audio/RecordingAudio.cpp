@@ -41,7 +41,11 @@ std::string RecordingAudio::effectFile(unsigned id) const {
 }
 
 void RecordingAudio::record(AudioCall call) {
-    calls_.push_back(call);
+    if (!keepsCalls_) {
+        if (observer_) observer_(call);
+        return;
+    }
+    calls_.push_back(std::move(call));
     if (observer_) observer_(calls_.back());
 }
 

@@ -42,6 +42,9 @@ public:
     std::string text() const;
     // Forgets the recorded calls; the state stays.
     void clear() { calls_.clear(); }
+    // Off: calls reach the observer only and calls() stays empty (a long
+    // run that prints them keeps none); the state is kept either way.
+    void setKeepsCalls(bool keep) { keepsCalls_ = keep; }
 
     // Empty when no music is on (stopped or never started).
     const std::string& musicFile() const { return musicFile_; }
@@ -79,6 +82,7 @@ private:
     void record(AudioCall call);
 
     std::vector<AudioCall> calls_;
+    bool keepsCalls_ = true;
     Observer observer_;
     EffectIdCounter ids_;
     std::string musicFile_;

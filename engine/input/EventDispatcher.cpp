@@ -134,7 +134,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Point locatio
     const bool enabled = enabled_;  // one look per event
     Touch* touch = nullptr;
     if (phase == TouchPhase::Began) {
-        forgetTouch(touchId);  // an id reused after a lost end starts afresh
+        // An id that begins while still down lost its end: the old touch is
+        // cancelled for its claimers first, so none of them keeps tracking it.
+        if (auto live = touches_.find(touchId); live != touches_.end()) {
+            const Touch old = live->second;
+            dispatchTouch(TouchPhase::Cancelled, touchId, old.getLocation(),
+                          old.getLocationInView());
+        }
         touch = &(touches_[touchId] = Touch(touchId, location));
         touch->setLocationInView(locationInView);
     } else {

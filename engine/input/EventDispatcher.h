@@ -101,6 +101,7 @@ public:
     // through onTouchBegan; the other phases go to that touch's claimers. With
     // input off, begans and moves are dropped, and an end or cancel of a claimed
     // touch reaches its claimers as onTouchCancelled; then the touch is forgotten.
+    // A Began for an id still down first cancels the old touch for its claimers.
     void dispatchTouch(TouchPhase phase, int touchId, Point location, Point locationInView);
     void dispatchKey(KeyCode key, bool pressed);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -134,6 +135,25 @@ Color4F variedColour(const Color4F& base, const Color4F& var) {
 }
 
 // A soft round white dot for systems without a usable picture.
+// True when name, joined to the asset folder, stays inside it: not absolute,
+// and no ".." climbs above where it starts (subfolders are fine).
+bool staysInAssets(const std::string& name) {
+    if (name.front() == '/') return false;
+    int depth = 0;
+    for (std::size_t begin = 0; begin <= name.size();) {
+        std::size_t end = name.find('/', begin);
+        if (end == std::string::npos) end = name.size();
+        const std::string_view part(name.data() + begin, end - begin);
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        begin = end + 1;
+    }
+    return true;
+}
+
 Texture* whiteDot() {
     constexpr int kSize = 8;
     std::vector<uint8_t> rgba(kSize * kSize * 4, 255);
@@ -254,6 +274,12 @@ bool ParticleSystem::load(const std::string& plistFile, std::string& reason) {
 void ParticleSystem::loadTexture(const std::string& plistFile) {
     Texture* texture = nullptr;
     const std::string& name = settings_.textureFileName;
+    if (!name.empty() && !staysInAssets(name)) {
+        log("PARTICLES: \"%s\": the picture \"%s\" is outside the asset folder; drawing dots",
+            plistFile.c_str(), name.c_str());
+        texture_ = whiteDot();
+        return;
+    }
     if (!name.empty()) {
         // A picture beside the plist wins over one at the top of the assets.
         std::string candidate = name;

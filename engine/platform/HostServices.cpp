@@ -27,6 +27,10 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
 // ---- RecordingHostServices
 
 void RecordingHostServices::record(HostCall call) {
+    if (!keepsCalls_) {
+        if (observer_) observer_(call);
+        return;
+    }
     calls_.push_back(std::move(call));
     if (observer_) observer_(calls_.back());
 }

@@ -54,12 +54,15 @@ public:
     void setObserver(Observer observer) { observer_ = std::move(observer); }
     const std::vector<HostCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
+    // Off: requests reach the observer only and calls() stays empty.
+    void setKeepsCalls(bool keep) { keepsCalls_ = keep; }
 
 protected:
     void record(HostCall call);
 
 private:
     std::vector<HostCall> calls_;
+    bool keepsCalls_ = true;
     Observer observer_;
 };
 

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "common/AssetFolder.h"
 #include "common/GameLaunch.h"
@@ -63,12 +62,11 @@ int runWindow(const host::CommandLine& line) {
     return desktop.run();
 }
 
-// The script's commands, read whole; false (reported) when it cannot be read
-// or has bad lines, with the exit code in code.
-bool loadScript(const std::string& file, std::vector<host::ScriptCommand>& commands, int& code) {
+// The script, read whole and checked; false (reported) when it cannot be
+// read or has bad lines, with the exit code in code.
+bool loadScript(const std::string& file, std::string& text, int& code) {
     errno = 0;
     std::ifstream in(file, std::ios::binary);
-    std::string text;
     if (!in || !host::readWhole(in, text)) {
         const int error = errno;
         std::cerr << "hairsalon: cannot read the script \"" << file << "\""
@@ -76,13 +74,11 @@ bool loadScript(const std::string& file, std::vector<host::ScriptCommand>& comma
         code = host::ScriptRunner::BadScript;
         return false;
     }
-    std::istringstream lines(text);
-    host::ParsedScript parsed = host::parseScript(lines);
-    if (!parsed.ok()) {
-        code = host::ScriptRunner::reportErrors(parsed, file, std::cerr);
+    const std::vector<host::ScriptError> bad = host::checkScript(text);
+    if (!bad.empty()) {
+        code = host::ScriptRunner::reportErrors(bad, file, std::cerr);
         return false;
     }
-    commands = std::move(parsed.commands);
     return true;
 }
 
@@ -92,9 +88,9 @@ bool traceWritten() {
 }
 
 int runHeadless(const host::CommandLine& line, bool traceOpen) {
-    std::vector<host::ScriptCommand> commands;
+    std::string script;
     int code = host::ScriptRunner::Ok;
-    if (line.mode == host::CommandLine::Mode::Script && !loadScript(line.scriptFile, commands, code))
+    if (line.mode == host::CommandLine::Mode::Script && !loadScript(line.scriptFile, script, code))
         return code;
     if (!traceOpen) {
         std::cerr << "hairsalon: cannot write the trace\n";
@@ -111,7 +107,7 @@ int runHeadless(const host::CommandLine& line, bool traceOpen) {
         host::ScriptRunner runner(runtime, std::cout, std::cerr);
         runtime.launchGame();
         if (line.mode == host::CommandLine::Mode::Script)
-            code = runner.execute(commands, line.scriptFile);
+            code = runner.execute(script, line.scriptFile);
         else
             runtime.advance(line.seconds);
     }  // the temporary writable folder goes here, signal or not

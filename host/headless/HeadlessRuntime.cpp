@@ -107,7 +107,7 @@ HeadlessRuntime::HeadlessRuntime(Options options) : impl_(std::make_unique<Impl>
 
     engine::setLogSink([this](const engine::LogRecord& record) {
         std::string line = record.tag.empty() ? record.text : record.tag + ": " + record.text;
-        log_.push_back(line);
+        if (keepsLog_) log_.push_back(line);
         impl_->trace("log " + oneLine(std::move(line)));
     });
 
@@ -249,6 +249,17 @@ std::string HeadlessRuntime::runningSceneName() const {
     for (engine::Node* child : scene->getChildren())
         if (engine::isLayer(child)) return classNameOf(child);
     return classNameOf(scene);
+}
+
+void HeadlessRuntime::setKeepsRecords(bool keep) {
+    keepsLog_ = keep;
+    impl_->audio->setKeepsCalls(keep);
+    impl_->services->setKeepsCalls(keep);
+    if (!keep) {
+        log_.clear();
+        impl_->audio->clear();
+        impl_->services->clear();
+    }
 }
 
 engine::RecordingAudio& HeadlessRuntime::audio() { return *impl_->audio; }

@@ -76,6 +76,10 @@ public:
     // Every log line since construction (or clearLog), as written.
     const std::vector<std::string>& logLines() const { return log_; }
     void clearLog() { log_.clear(); }
+    // Off: log lines, audio calls and host calls reach the trace observer
+    // only; logLines() and the recorded calls stay empty, so a long run
+    // keeps none of them. On (the default) from construction.
+    void setKeepsRecords(bool keep);
     bool logContains(const std::string& text) const;
     const std::string& writablePath() const { return writablePath_; }
 
@@ -93,6 +97,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<std::string> log_;
+    bool keepsLog_ = true;
     std::string writablePath_;
 };
 

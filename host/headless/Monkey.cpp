@@ -23,6 +23,9 @@
 #include "engine/platform/Settings.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/MonkeyDeep.h"
+#include "headless/MonkeyLiveness.h"
+#include "headless/MonkeyView.h"
+#include "headless/SoakScenes.h"
 
 #ifndef HAIRSALON_SOUND_LIST
 #define HAIRSALON_SOUND_LIST "assets/sounds.txt"
@@ -34,14 +37,15 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 namespace host {
 namespace {
 
-constexpr float kViewWidth = 768;
-constexpr float kViewHeight = 1024;
+using monkeyview::kViewHeight;
+using monkeyview::kViewWidth;
 constexpr int kFingers = 4;       // touch ids 1..4; single gestures use touch 0
 constexpr std::size_t kRecent = 12;
 constexpr double kDeepShare = 0.4;      // of the events in a design scene or the spa
 constexpr double kLongestInputLock = 6.0;  // seconds; the game's locks last 2 s at most
 constexpr double kFinishShare = 0.002;  // of all events: a style played to its finish
 constexpr double kWashShare = 0.001;    // of all events: a spa wash played by the book
+constexpr uint64_t kLivenessEvery = 250;  // events between liveness checks (and at the end)
 
 // Texts for the host's ScaleMyView: numbers it takes, then junk it must refuse.
 const char* const kScaleTexts[] = {
@@ -217,6 +221,8 @@ struct Monkey::State {
             return "background " + std::to_string(frames) + " frames, foreground";
         }
         if (roll < 80) return jump();
+        if (roll < 82) return downAgain();
+        if (roll < 84) return hostBurst();
         runtime.step(1);
         return "wait 1 frame";
     }
@@ -253,6 +259,59 @@ struct Monkey::State {
         return "finger " + std::to_string(id) + " cancelled " + at(p);
     }
 
+    // A touch goes down on an id that is still down, as a host that lost an
+    // up delivers it: a held finger again elsewhere, or touch 0 held and then
+    // tapped somewhere.
+    std::string downAgain() {
+        if (!fingers.empty() && chance(0.5)) {
+            auto it = fingers.begin();
+            std::advance(it, between(0, static_cast<int>(fingers.size()) - 1));
+            const engine::Point p = point();
+            it->second = p;
+            runtime.touchDown(p.x, p.y, it->first);
+            return "finger " + std::to_string(it->first) + " down again " + at(p);
+        }
+        const engine::Point held = chance(0.5) ? onAMenuItem() : point(), tapped = point();
+        const int frames = between(1, 60);
+        runtime.touchDown(held.x, held.y);
+        runtime.step(frames);
+        runtime.tap(tapped.x, tapped.y);
+        return "touch 0 held " + at(held) + " " + std::to_string(frames) +
+               " frames, then a tap " + at(tapped);
+    }
+
+    // Where a menu item of the running scene is drawn (one that can be
+    // tapped), or anywhere when there is none.
+    engine::Point onAMenuItem() {
+        std::vector<const engine::Node*> items;
+        std::vector<const engine::Node*> open = {runtime.runningScene()};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            if (!node) continue;
+            if (dynamic_cast<const engine::MenuItem*>(node) && monkeyview::tappable(node))
+                items.push_back(node);
+            open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        if (items.empty()) return point();
+        return monkeyview::viewOf(items[between(0, static_cast<int>(items.size()) - 1)]);
+    }
+
+    // Two to four host callbacks in one frame.
+    std::string hostBurst() {
+        const int count = between(2, 4);
+        std::string what = "host burst:";
+        for (int i = 0; i < count; ++i) what += " " + hostMessage() + (i + 1 < count ? ";" : "");
+        return what;
+    }
+
+    // Back to the title and on to the style select, as a parent would.
+    void liveness() {
+        const std::string failure = checkLiveness(runtime);
+        fingers.clear();  // every touch was lifted
+        if (!failure.empty()) fail(failure);
+    }
+
     std::string hostMessage() {
         switch (between(0, 3)) {
             case 0: {
@@ -275,7 +334,6 @@ struct Monkey::State {
     }
 
     std::string jump() {
-        if (scenes.empty()) return "jump: no screen in the catalogue";
         const SceneEntry& entry = scenes[between(0, static_cast<int>(scenes.size()) - 1)];
         engine::Scene* scene = entry.make();
         if (!scene) {
@@ -447,6 +505,10 @@ MonkeyResult Monkey::run() {
         if (s.result.recent.size() > kRecent) s.result.recent.pop_front();
         s.result.events = event;
         s.check();
+        if (s.pendingFailure.empty() && (event % kLivenessEvery == 0 || event == s.options.events)) {
+            s.liveness();
+            s.check();
+        }
         if (!s.pendingFailure.empty()) {
             s.result.ok = false;
             s.result.failedEvent = event;

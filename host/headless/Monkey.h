@@ -1,13 +1,15 @@
 // The random-input soak: the game started on the headless runtime as start-up
 // does, then seeded random input thrown at whatever scene runs (taps, drags,
 // long presses anywhere in and around the view, up to five fingers at once,
-// cancelled touches, the back key alone and in bursts, host messages with
-// good and junk text, background and foreground, waits from one frame to
-// seconds, and jumps to any screen through the scene catalogue), mixed with
-// input aimed at the design scenes and the spa (MonkeyDeep), with the game's
-// invariants checked after every event and a tally of where the events
-// ended (MonkeyResult::coverage). The same seed plays the same events.
-// Depends on HeadlessRuntime, the game's host bridge and its scene catalogue.
+// cancelled touches, downs on a touch id still down, the back key alone and
+// in bursts, host messages with good and junk text, several in one frame,
+// background and foreground, waits from one frame to seconds, and jumps to
+// any screen of the soak's table, SoakScenes), mixed with input aimed at the
+// design scenes and the spa (MonkeyDeep), with the game's invariants checked
+// after every event, the liveness check (MonkeyLiveness) every few hundred
+// events and at the end, and a tally of where the events ended
+// (MonkeyResult::coverage). The same seed plays the same events.
+// Depends on HeadlessRuntime, the game's host bridge and SoakScenes.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +33,7 @@ struct MonkeyOptions {
     std::string soundList;
     // Called after every event with its number (1-based), e.g. for progress.
     std::function<void(uint64_t event)> afterEvent;
-    // The screens jumps go to; empty: the game's scene catalogue.
+    // The screens jumps go to; empty: every screen (soakScenes()).
     std::vector<SceneEntry> scenes;
 };
 

@@ -10,48 +10,18 @@
 #include "engine/Engine.h"
 #include "hairdesign/HairDesignScene.h"
 #include "headless/HeadlessRuntime.h"
+#include "headless/MonkeyView.h"
 #include "spa/Hair_Spa.h"
 
 namespace host {
 namespace {
 
-constexpr float kViewWidth = 768;
-constexpr float kViewHeight = 1024;
 constexpr float kSlideStep = 20.0f;  // view pixels between the moves of a guided slide
 constexpr int kGuideFinger = 0;
 constexpr double kInterruptionShare = 0.02;  // of the moves of a deep gesture
 
 using P = engine::Point;
-
-// The running scene's first layer of type T; null during a transition.
-template <class T>
-T* running(HeadlessRuntime& runtime) {
-    engine::Scene* scene = runtime.runningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
-
-// View pixel (origin top left) of a point of node's parent.
-P viewOfPoint(const engine::Node* parent, P point) {
-    const P world = parent ? parent->convertToWorldSpace(point) : point;
-    return {world.x, kViewHeight - world.y};
-}
-P viewOf(const engine::Node* node) { return viewOfPoint(node->getParent(), node->getPosition()); }
-
-bool inView(P p) { return p.x >= 0 && p.x <= kViewWidth && p.y >= 0 && p.y <= kViewHeight; }
-
-bool shownInTree(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-// A control worth tapping: made, shown with all its parents, drawn in the view.
-bool tappable(const engine::Node* node) {
-    return node && node->getParent() && shownInTree(node) && inView(viewOf(node));
-}
+using namespace monkeyview;
 
 bool parked(const engine::Node* guide) {
     return guide->getPositionX() >= HairDesignScene::GuideParkCoordinate * POSX() * 0.5f;
@@ -89,10 +59,9 @@ std::string MonkeyCoverage::text() const {
                   static_cast<unsigned long long>(finishJumps),
                   static_cast<unsigned long long>(washes));
     out += line;
-    for (const char* state : kDeepStates) {
-        const auto found = states.find(state);
-        std::snprintf(line, sizeof line, "  %-28s %llu\n", state,
-                      static_cast<unsigned long long>(found == states.end() ? 0 : found->second));
+    for (std::size_t i = 0; i < kDeepStateCount; ++i) {
+        std::snprintf(line, sizeof line, "  %-28s %llu\n", kDeepStateNames[i],
+                      static_cast<unsigned long long>(states[i]));
         out += line;
     }
     return out;
@@ -106,7 +75,7 @@ struct DesignHand {
     HeadlessRuntime& runtime;
     MonkeyDice& dice;
     const std::function<std::string()>& interrupt;
-    std::set<std::string>& seen;
+    std::set<DeepState>& seen;
 
     // Now and then a hostile event in the middle of the gesture.
     void maybeInterrupt() {
@@ -124,7 +93,7 @@ struct DesignHand {
             runtime.touchMove(p.x, p.y, kGuideFinger);
             runtime.step(1);
             if (const HairDesignScene* d = design(); d && d->designPhase % 2 != 0)
-                seen.insert("design drawing");
+                seen.insert(DeepState::DesignDrawing);
             maybeInterrupt();
             if (!design()) {
                 runtime.touchUp(p.x, p.y, kGuideFinger);
@@ -325,7 +294,7 @@ struct SpaHand {
     HeadlessRuntime& runtime;
     MonkeyDice& dice;
     const std::function<std::string()>& interrupt;
-    std::set<std::string>& seen;
+    std::set<DeepState>& seen;
 
     Hair_Spa* spa() { return running<Hair_Spa>(runtime); }
 
@@ -371,7 +340,7 @@ struct SpaHand {
             finger = inView(next) ? next : target;
             runtime.touchMove(finger.x, finger.y, kGuideFinger);
             runtime.step(1);
-            if (const Hair_Spa* now = spa(); now && holding(now)) seen.insert("spa tool held");
+            if (const Hair_Spa* now = spa(); now && holding(now)) seen.insert(DeepState::SpaToolHeld);
             if (interrupt && dice.chance(kInterruptionShare)) interrupt();
         }
         const std::string what = "spa tool " + std::to_string(i) + " dragged " +
@@ -408,13 +377,16 @@ struct SpaHand {
         P next = to - (viewOf(tested(s, i)) - viewOfPoint(s, s->touchPoint));
         if (i == static_cast<int>(SpaTool::Shower)) {
             P inLayer = s->convertToNodeSpace(P(next.x, kViewHeight - next.y));
-            inLayer.x = std::max(inLayer.x, 171.0f);
-            inLayer.y = std::min(inLayer.y, 789.0f);
+            inLayer.x = std::max(inLayer.x, spa::kShowerFollowsRightOf * POSX() + 1);
+            inLayer.y = std::min(inLayer.y, spa::kShowerFollowsBelow * POSY() - 1);
             next = viewOfPoint(s, inLayer);
         }
         finger = next;
         runtime.touchMove(finger.x, finger.y, kGuideFinger);
         runtime.step(1);
+    }
+    static bool clean(const engine::Node* bubble) {
+        return bubble->getOpacity() <= spa::kClearAtOrBelow;
     }
     std::string wash() {
         constexpr int kShampoo = static_cast<int>(SpaTool::Shampoo);
@@ -427,10 +399,11 @@ struct SpaHand {
         lift();
         pickUp(kShower);
         for (int b = 0; b < kBubbleCount; ++b)
-            for (int k = 0; k < 80 && spa() && spa()->latherBubbles[b]->getOpacity() > 5; ++k)
+            for (int k = 0; k < 80 && spa() && !clean(spa()->latherBubbles[b]); ++k)
                 steer(kShower, spa()->latherBubbles[b]);
         lift();
-        if (!spa() || spa()->rinseStage < 1) return "spa washed: the shampoo rinse did not end";
+        if (!spa() || spa()->rinseStage < spa::kShampooRinsedStage)
+            return "spa washed: the shampoo rinse did not end";
         pickUp(kConditioner);
         for (int k = 0; k < 300 && spa() && !spa()->conditionerApplied; ++k)
             steer(kConditioner, spa()->conditionerOverlay);
@@ -481,7 +454,7 @@ std::string MonkeyDeep::washInTheSpa(void (*arrive)(engine::Scene*), const Failu
     const std::function<std::string()> none;  // played clean, to get through
     SpaHand hand{runtime_, dice_, none, seen_};
     const std::string what = hand.wash();
-    if (const Hair_Spa* s = hand.spa(); s && s->rinseStage != 2)
+    if (const Hair_Spa* s = hand.spa(); s && s->rinseStage != spa::kConditionerRinsedStage)
         fail("the spa washed by the book ended at rinse stage " + std::to_string(s->rinseStage));
     return what;
 }
@@ -513,57 +486,57 @@ void MonkeyDeep::check(const Failure& fail) const {
             int value, low, high;
         };
         const Range ranges[] = {
-            {"shampooProgress", s->shampooProgress, 0, 100},
-            {"conditionerProgress", s->conditionerProgress, 0, 100},
-            {"rinseStage", s->rinseStage, 0, 2},
-            {"steamProgress", s->steamProgress, 0, 60},
-            {"perfumeProgress", s->perfumeProgress, 0, 60},
+            {"shampooProgress", s->shampooProgress, 0, spa::kProgressFull},
+            {"conditionerProgress", s->conditionerProgress, 0, spa::kProgressFull},
+            {"rinseStage", s->rinseStage, 0, spa::kConditionerRinsedStage},
+            {"steamProgress", s->steamProgress, 0, spa::kTreatmentDone},
+            {"perfumeProgress", s->perfumeProgress, 0, spa::kTreatmentDone},
         };
         for (const Range& r : ranges)
             if (r.value < r.low || r.value > r.high)
                 fail(std::string("the spa's ") + r.name + " is " + std::to_string(r.value));
-        if (!(s->Dryer_Flag >= 0 && s->Dryer_Flag < 70) && s->Dryer_Flag != 100)
+        if (!(s->Dryer_Flag >= 0 && s->Dryer_Flag < spa::kDryerDone) && s->Dryer_Flag != spa::kDry)
             fail("the spa's Dryer_Flag is " + std::to_string(s->Dryer_Flag));
     }
 }
 
 void MonkeyDeep::tally(MonkeyCoverage& coverage) {
     if (runtime_.runningScene()) ++coverage.scenes[runtime_.runningSceneName()];
-    auto count = [&coverage](const char* state) { ++coverage.states[state]; };
+    auto count = [&coverage](DeepState state) { ++coverage.states[static_cast<std::size_t>(state)]; };
     if (const HairDesignScene* d = running<HairDesignScene>(runtime_)) {
         const int phase = d->designPhase;
         if (phase == HairDesignScene::PhaseClipArtOffered)
-            count("design clip-art offered");
+            count(DeepState::DesignClipArtOffered);
         else if (phase == HairDesignScene::PhaseDecorating)
-            count("design decorating");
+            count(DeepState::DesignDecorating);
         else if (finished(d))
-            count("design finished");
+            count(DeepState::DesignFinished);
         else if (phase % 2 != 0)
-            seen_.insert("design drawing");
+            seen_.insert(DeepState::DesignDrawing);
         else
-            count("design awaiting a stroke");
-        if (d->Color_Flag == 1) count("colour panel open");
-        if (d->ornamentListLayer) count("ornament list open");
-        if (d->placedOrnamentCount > 0) count("ornaments placed");
+            count(DeepState::DesignAwaitingStroke);
+        if (d->Color_Flag == 1) count(DeepState::ColourPanelOpen);
+        if (d->ornamentListLayer) count(DeepState::OrnamentListOpen);
+        if (d->placedOrnamentCount > 0) count(DeepState::OrnamentsPlaced);
         for (int n = 0; n < d->placedOrnamentCount; ++n) {
             const engine::Node* o = d->getChildByTag(HairDesignScene::OrnamentTagBase + n);
             if (o && (o->getRotation() != 0.0f || std::fabs(o->getScale() - POSAVG()) > 1e-3f)) {
-                count("ornament edited");
+                count(DeepState::OrnamentEdited);
                 break;
             }
         }
     }
     if (const Hair_Spa* s = running<Hair_Spa>(runtime_)) {
-        if (SpaHand::holding(s)) seen_.insert("spa tool held");
-        if (s->shampooProgress > 0) count("spa lathered");
-        if (s->rinseStage >= 1) count("spa rinsed");
-        if (s->conditionerApplied) count("spa conditioned");
-        if (s->rinseStage >= 2) count("spa washed");
-        if (s->steamProgress > 0) count("spa steamed");
-        if (s->Dryer_Flag < 70) count("spa hair wet");
-        if (s->perfumeProgress > 0) count("spa perfumed");
+        if (SpaHand::holding(s)) seen_.insert(DeepState::SpaToolHeld);
+        if (s->shampooProgress > 0) count(DeepState::SpaLathered);
+        if (s->rinseStage >= spa::kShampooRinsedStage) count(DeepState::SpaRinsed);
+        if (s->conditionerApplied) count(DeepState::SpaConditioned);
+        if (s->rinseStage >= spa::kConditionerRinsedStage) count(DeepState::SpaWashed);
+        if (s->steamProgress > 0) count(DeepState::SpaSteamed);
+        if (s->Dryer_Flag < spa::kDryerDone) count(DeepState::SpaHairWet);
+        if (s->perfumeProgress > 0) count(DeepState::SpaPerfumed);
     }
-    for (const std::string& state : seen_) ++coverage.states[state];
+    for (const DeepState state : seen_) ++coverage.states[static_cast<std::size_t>(state)];
     seen_.clear();
 }
 

@@ -7,6 +7,8 @@
 // deep state. Depends on HeadlessRuntime and the two scenes' public members.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,7 +36,15 @@ struct MonkeyDice {
 };
 
 // The deep states, in the order the coverage prints them.
-inline constexpr const char* kDeepStates[] = {
+enum class DeepState {
+    DesignAwaitingStroke, DesignDrawing, DesignFinished, DesignClipArtOffered,
+    DesignDecorating, ColourPanelOpen, OrnamentListOpen, OrnamentsPlaced, OrnamentEdited,
+    SpaToolHeld, SpaLathered, SpaRinsed, SpaConditioned, SpaWashed, SpaSteamed, SpaHairWet,
+    SpaPerfumed,
+};
+inline constexpr std::size_t kDeepStateCount = static_cast<std::size_t>(DeepState::SpaPerfumed) + 1;
+// What the coverage calls each state, indexed by DeepState.
+inline constexpr std::array<const char*, kDeepStateCount> kDeepStateNames = {
     "design awaiting a stroke", "design drawing",       "design finished",
     "design clip-art offered",  "design decorating",    "colour panel open",
     "ornament list open",       "ornaments placed",     "ornament edited",
@@ -42,10 +52,14 @@ inline constexpr const char* kDeepStates[] = {
     "spa conditioned",          "spa washed",           "spa steamed",
     "spa hair wet",             "spa perfumed",
 };
+inline const char* deepStateName(DeepState state) {
+    return kDeepStateNames[static_cast<std::size_t>(state)];
+}
 
 struct MonkeyCoverage {
     std::map<std::string, uint64_t> scenes;  // events that ended with the scene running
-    std::map<std::string, uint64_t> states;  // events that reached the deep state
+    std::array<uint64_t, kDeepStateCount> states{};  // events that reached each deep state
+    uint64_t reached(DeepState state) const { return states[static_cast<std::size_t>(state)]; }
     uint64_t deepEvents = 0;                 // deep events played
     uint64_t finishJumps = 0;                // styles played to their finish
     uint64_t washes = 0;                     // spa washes played by the book
@@ -82,7 +96,7 @@ private:
     HeadlessRuntime& runtime_;
     MonkeyDice& dice_;
     std::function<std::string()> interrupt_;
-    std::set<std::string> seen_;  // reached during the event, counted at its end
+    std::set<DeepState> seen_;  // reached during the event, counted at its end
 };
 
 }  // namespace host

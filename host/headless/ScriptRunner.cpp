@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "common/QuotedText.h"
 #include "engine/Engine.h"
@@ -39,31 +40,35 @@ const HostCallback* findHostCallback(const std::string& name) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string trim(const std::string& s) {
+// Views into the line, never copies of its rest: a line is read in one pass
+// however many words it holds.
+std::string_view trim(std::string_view s) {
     std::size_t begin = 0, end = s.size();
     while (begin < end && isSpace(s[begin])) ++begin;
     while (end > begin && isSpace(s[end - 1])) --end;
     return s.substr(begin, end - begin);
 }
 
-// Splits off the first word; rest keeps everything after it, trimmed.
-std::string firstWord(std::string s, std::string& rest) {
+// Splits off the first word; rest is everything after it, trimmed.
+std::string_view firstWord(std::string_view s, std::string_view& rest) {
     std::size_t end = 0;
     while (end < s.size() && !isSpace(s[end])) ++end;
+    const std::string_view word = s.substr(0, end);
     rest = trim(s.substr(end));
-    s.resize(end);
-    return s;
+    return word;
 }
 
-std::vector<std::string> words(const std::string& s) {
-    std::vector<std::string> out;
-    std::string rest = trim(s);
-    while (!rest.empty()) out.push_back(firstWord(rest, rest));
+// The words of s, at most most + 1 of them: enough to tell that there are
+// too many.
+std::vector<std::string_view> words(std::string_view s, std::size_t most) {
+    std::vector<std::string_view> out;
+    std::string_view rest = trim(s);
+    while (!rest.empty() && out.size() <= most) out.push_back(firstWord(rest, rest));
     return out;
 }
 
 // A finite decimal number and nothing else; one sign at most.
-bool parseNumber(const std::string& word, double& value) {
+bool parseNumber(std::string_view word, double& value) {
     const char* begin = word.data();
     const char* end = begin + word.size();
     if (begin != end && *begin == '+') {
@@ -100,16 +105,16 @@ bool isHostCallback(const std::string& name, bool* takesText) {
     return callback != nullptr;
 }
 
-bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& command,
+bool parseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command,
                      bool& isCommand, std::string& error) {
     isCommand = false;
-    const std::string text = trim(line);
+    const std::string_view text = trim(line);
     if (text.empty() || text.front() == '#') return true;
 
     command = ScriptCommand();
     command.line = lineNumber;
-    std::string rest;
-    const std::string verb = firstWord(text, rest);
+    std::string_view rest;
+    const std::string_view verb = firstWord(text, rest);
 
     if (verb == "key") {
         if (rest != "back") {
@@ -121,8 +126,8 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
         return true;
     }
     if (verb == "host") {
-        std::string callbackText;
-        command.name = firstWord(rest, callbackText);
+        std::string_view callbackText;
+        command.name = std::string(firstWord(rest, callbackText));
         bool takesText = false;
         if (!isHostCallback(command.name, &takesText)) {
             error = command.name.empty() ? "expected \"host NAME [TEXT]\""
@@ -138,7 +143,7 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
             return false;
         }
         command.kind = ScriptCommand::Kind::Host;
-        command.text = callbackText;
+        command.text = std::string(callbackText);
         isCommand = true;
         return true;
     }
@@ -148,15 +153,15 @@ bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& com
             return false;
         }
         command.kind = ScriptCommand::Kind::Screenshot;
-        command.text = rest;
+        command.text = std::string(rest);
         isCommand = true;
         return true;
     }
 
     for (const Shape& shape : kShapes) {
         if (verb != shape.name) continue;
-        const std::vector<std::string> args = words(rest);
-        if (static_cast<int>(args.size()) != shape.numbers) {
+        const std::vector<std::string_view> args = words(rest, shape.numbers);
+        if (args.size() != static_cast<std::size_t>(shape.numbers)) {
             error = std::string("expected \"") + shape.usage + "\"";
             return false;
         }
@@ -206,23 +211,56 @@ bool readWhole(std::istream& in, std::string& text) {
     return !in.bad();
 }
 
-ParsedScript parseScript(std::istream& in) {
-    ParsedScript parsed;
-    std::string line;
+namespace {
+
+// Calls each(line, number) for every line of text as std::getline splits it
+// (a last line without '\n' too; number from 1), the first one without a
+// leading UTF-8 byte-order mark, which is no part of its command. Stops when
+// each returns false.
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
     int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        // A leading UTF-8 byte-order mark is no part of the first command.
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(begin, end - begin);
+        if (++number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        if (!each(line, number)) return;
+        begin = end + 1;
+    }
+}
+
+// Parses every line of text: each command goes to take, each bad line into
+// the errors returned.
+template <class Take>
+std::vector<ScriptError> parseLines(std::string_view text, Take take) {
+    std::vector<ScriptError> errors;
+    forEachLine(text, [&](std::string_view line, int number) {
         ScriptCommand command;
         bool isCommand = false;
         std::string error;
         if (!parseScriptLine(line, number, command, isCommand, error))
-            parsed.errors.push_back({number, error});
+            errors.push_back({number, error});
         else if (isCommand)
-            parsed.commands.push_back(std::move(command));
-    }
+            take(std::move(command));
+        return true;
+    });
+    return errors;
+}
+
+}  // namespace
+
+ParsedScript parseScript(std::istream& in) {
+    ParsedScript parsed;
+    std::string text;
+    readWhole(in, text);
+    parsed.errors = parseLines(
+        text, [&parsed](ScriptCommand&& command) { parsed.commands.push_back(std::move(command)); });
     return parsed;
+}
+
+std::vector<ScriptError> checkScript(std::string_view text) {
+    return parseLines(text, [](ScriptCommand&&) {});
 }
 
 std::string formatTraceLine(double time, const std::string& event) {
@@ -233,6 +271,7 @@ std::string formatTraceLine(double time, const std::string& event) {
 
 ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& trace, std::ostream& errors)
     : runtime_(runtime), trace_(trace), errors_(errors) {
+    runtime_.setKeepsRecords(false);  // printed as they happen, then gone
     runtime_.setTraceObserver([this](double time, const std::string& event) {
         trace_ << formatTraceLine(time, event) << '\n';
     });
@@ -240,30 +279,42 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& trace, std::o
 
 ScriptRunner::~ScriptRunner() {
     runtime_.setTraceObserver(nullptr);
+    runtime_.setKeepsRecords(true);
     trace_.flush();
 }
 
-int ScriptRunner::reportErrors(const ParsedScript& parsed, const std::string& scriptName,
+int ScriptRunner::reportErrors(const std::vector<ScriptError>& bad, const std::string& scriptName,
                                std::ostream& errors) {
-    for (const ScriptError& error : parsed.errors)
+    for (const ScriptError& error : bad)
         errors << scriptName << ":" << error.line << ": " << error.message << '\n';
     return BadScript;
 }
 
 int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
-    const ParsedScript parsed = parseScript(script);
-    if (!parsed.ok()) return reportErrors(parsed, scriptName, errors_);
-    return execute(parsed.commands, scriptName);
+    std::string text;
+    readWhole(script, text);
+    const std::vector<ScriptError> bad = checkScript(text);
+    if (!bad.empty()) return reportErrors(bad, scriptName, errors_);
+    return execute(text, scriptName);
 }
 
-int ScriptRunner::execute(const std::vector<ScriptCommand>& commands,
-                          const std::string& scriptName) {
+int ScriptRunner::execute(std::string_view script, const std::string& scriptName) {
     int result = Ok;
-    for (const ScriptCommand& command : commands) {
-        if (runtime_.stopped()) break;
+    forEachLine(script, [&](std::string_view line, int number) {
+        ScriptCommand command;
+        bool isCommand = false;
+        std::string error;
+        if (!parseScriptLine(line, number, command, isCommand, error)) {
+            reportErrors({{number, error}}, scriptName, errors_);
+            result = Failed;
+            return true;
+        }
+        if (!isCommand) return true;
+        if (runtime_.stopped()) return false;
         if (!execute(command, scriptName)) result = Failed;
         trace_.flush();
-    }
+        return true;
+    });
     return result;
 }
 

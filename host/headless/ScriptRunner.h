@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -51,8 +52,11 @@ bool readWhole(std::istream& in, std::string& text);
 
 // Parses a whole script; every bad line is reported with its number.
 ParsedScript parseScript(std::istream& in);
+// The bad lines of a whole script, each with its number (empty when every
+// line is good); no command is kept.
+std::vector<ScriptError> checkScript(std::string_view text);
 // Parses one line: true with *isCommand false for a blank line or a comment.
-bool parseScriptLine(const std::string& line, int lineNumber, ScriptCommand& command,
+bool parseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command,
                      bool& isCommand, std::string& error);
 
 // A trace line: "%.3f " of the time, then the event ("scene NAME", "log
@@ -64,22 +68,23 @@ public:
     enum ExitCode { Ok = 0, Failed = 1, BadScript = 2 };
 
     // Sends the runtime's trace to trace from now on; problems go to errors.
+    // While the runner lives the runtime keeps no records of what it printed.
     ScriptRunner(HeadlessRuntime& runtime, std::ostream& trace, std::ostream& errors);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // Parses the whole script first: a bad line writes "NAME:LINE: message" to
-    // errors and returns BadScript without running anything. Otherwise runs it
-    // and returns Ok, or Failed when a command could not do its work.
+    // Checks the whole script first: a bad line writes "NAME:LINE: message"
+    // to errors and returns BadScript without running anything. Otherwise runs
+    // it and returns Ok, or Failed when a command could not do its work.
     int run(std::istream& script, const std::string& scriptName = "script");
-    // Runs parsed commands; Failed when one could not do its work (reported
-    // on errors as "NAME:LINE: message"); the rest still run, unless the
-    // runtime has stopped.
-    int execute(const std::vector<ScriptCommand>& commands,
-                const std::string& scriptName = "script");
+    // Runs a script that checkScript found good, each line as it is read (no
+    // parsed command is kept); Failed when a command could not do its work
+    // (reported on errors as "NAME:LINE: message"); the rest still run,
+    // unless the runtime has stopped.
+    int execute(std::string_view script, const std::string& scriptName = "script");
     // Writes the errors of a bad script; returns BadScript.
-    static int reportErrors(const ParsedScript& parsed, const std::string& scriptName,
+    static int reportErrors(const std::vector<ScriptError>& bad, const std::string& scriptName,
                             std::ostream& errors);
 
 private:

@@ -245,6 +245,26 @@ TEST_F(AudioTest, TraceOfEveryCall) {
     EXPECT_EQ(rec_->text(), "");
 }
 
+// Not keeping its calls, the recording still hands each to its observer and
+// keeps the state they leave.
+TEST_F(AudioTest, WithoutKeepingCallsTheObserverAndTheStateStillGetThem) {
+    std::vector<AudioCall> observed;
+    rec_->setObserver([&](const AudioCall& c) { observed.push_back(c); });
+    rec_->setKeepsCalls(false);
+    audio().playBackgroundMusic("music/salon.mp3", true);
+    const unsigned id = audio().playEffect("sfx/snip.wav", true);
+    audio().setEffectsVolume(0.5f);
+    EXPECT_TRUE(rec_->calls().empty());
+    ASSERT_EQ(observed.size(), 3u);
+    EXPECT_EQ(observed[1].text(), "playEffect /game/assets/sfx/snip.wav loop=1 id=1");
+    EXPECT_EQ(rec_->musicFile(), "/game/assets/music/salon.mp3");
+    EXPECT_TRUE(rec_->isEffectLooping(id));
+    EXPECT_EQ(rec_->effectsVolume(), 0.5f);
+    rec_->setKeepsCalls(true);
+    audio().stopEffect(id);
+    EXPECT_EQ(rec_->text(), "stopEffect id=1\n");
+}
+
 TEST(AudioCallText, RendersEachCall) {
     struct Case {
         AudioCall call;

@@ -151,18 +151,40 @@ TEST_F(DispatchTest, CancelGoesToTheClaimers) {
     EXPECT_TRUE(input->activeTouches().empty());
 }
 
-TEST_F(DispatchTest, BeganForAnIdStillDownStartsAfresh) {
-    TouchListener* first = listen("first", node("first", scene), true);
-    touch(TouchPhase::Began, 3);
-    // The end of touch 3 never came; the host reuses the id.
-    first->onTouchBegan = [this](Touch*, Event*) {
-        log.push_back("first:declined");
-        return false;
+// The end of a touch never came and the host reuses its id: the old touch is
+// cancelled for its claimers (only them), then the new one begins; with input
+// off the cancel still goes out and the new touch is dropped.
+TEST_F(DispatchTest, BeganForAnIdStillDownCancelsTheOldTouchFirst) {
+    struct Case {
+        const char* name;
+        bool inputOn;
+        Log expected;
     };
-    touch(TouchPhase::Began, 3);
-    touch(TouchPhase::Moved, 3);
-    touch(TouchPhase::Ended, 3);
-    EXPECT_EQ(log, (Log{"first:began#3", "first:declined"}));
+    const Case cases[] = {
+        {"input on", true,
+         {"first:began#3", "other:began#3", "first:cancelled#3", "first:declined",
+          "other:began#3"}},
+        {"input off", false, {"first:began#3", "other:began#3", "first:cancelled#3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchListener* first = listen("first", node("first", scene, 1), true);
+        listen("other", node("other", scene), false);
+        log.clear();
+        touch(TouchPhase::Began, 3);
+        first->onTouchBegan = [this](Touch*, Event*) {
+            log.push_back("first:declined");
+            return false;
+        };
+        input->setEnabled(c.inputOn);
+        touch(TouchPhase::Began, 3);
+        touch(TouchPhase::Moved, 3);
+        touch(TouchPhase::Ended, 3);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_TRUE(input->activeTouches().empty());
+        input->setEnabled(true);
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(DispatchTest, TiesOnOneNodeKeepRegistrationOrderHoweverMany) {

@@ -304,9 +304,12 @@ TEST_F(ParticleTest, UnusableNumbersMakeABadFile) {
     EXPECT_EQ(system->getBlendFunc().dst, 65535);
 }
 
+// A picture name that leaves the asset folder is refused with one line, as a
+// missing picture is: the system draws dots.
 TEST_F(ParticleTest, PictureComesFromTheCacheOrIsADot) {
     writePng("fx/spark.png");
     writePng("top.png");
+    writePng("sub/deep.png");
 
     struct Case {
         const char* name;
@@ -320,6 +323,13 @@ TEST_F(ParticleTest, PictureComesFromTheCacheOrIsADot) {
         {"missing picture", "gone.png", false, nullptr, "RENDER: missing image \"gone.png\""},
         {"embedded only", nullptr, true, nullptr, "PARTICLES: \"fx/fire.plist\": embedded"},
         {"no picture", nullptr, false, nullptr, nullptr},
+        {"in a subfolder", "sub/deep.png", false, "sub/deep.png", nullptr},
+        {"absolute", "/etc/passwd", false, nullptr,
+         "PARTICLES: \"fx/fire.plist\": the picture \"/etc/passwd\" is outside the asset folder"},
+        {"climbing out", "../../etc/passwd", false, nullptr,
+         "PARTICLES: \"fx/fire.plist\": the picture \"../../etc/passwd\" is outside"},
+        {"climbing out through a subfolder", "sub/./../../top.png", true, nullptr,
+         "PARTICLES: \"fx/fire.plist\": the picture \"sub/./../../top.png\" is outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

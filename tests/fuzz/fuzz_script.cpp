@@ -10,8 +10,10 @@
 #include "headless/ScriptRunner.h"
 
 FUZZ_TARGET(script) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(text);
     const host::ParsedScript parsed = host::parseScript(in);
+    FUZZ_CHECK(host::checkScript(text).size() == parsed.errors.size());
     for (const host::ScriptCommand& c : parsed.commands) {
         FUZZ_CHECK(std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) &&
                    std::isfinite(c.y2));
@@ -19,7 +21,7 @@ FUZZ_TARGET(script) {
         FUZZ_CHECK(c.line >= 1);
     }
     std::ostringstream errors;
-    host::ScriptRunner::reportErrors(parsed, "fuzz.txt", errors);
+    host::ScriptRunner::reportErrors(parsed.errors, "fuzz.txt", errors);
     std::istringstream lines(errors.str());
     std::string line;
     while (std::getline(lines, line)) {

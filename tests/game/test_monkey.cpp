@@ -15,6 +15,7 @@
 #include "headless/HeadlessRuntime.h"
 #include "headless/Monkey.h"
 #include "headless/SoakScenes.h"
+#include "screens/TitleScreen.h"
 
 namespace {
 
@@ -49,18 +50,17 @@ class MonkeySoak : public ::testing::TestWithParam<uint64_t> {};
 
 // The states each seed must reach: the design scene in every phase band, its
 // colour panel, ornament list and ornaments, and the spa with a tool held.
-const char* const kReachedBySoak[] = {
-    "design awaiting a stroke", "design drawing",    "design finished",
-    "design clip-art offered",  "design decorating", "colour panel open",
-    "ornament list open",       "ornaments placed",  "spa tool held",
+using host::DeepState;
+const DeepState kReachedBySoak[] = {
+    DeepState::DesignAwaitingStroke, DeepState::DesignDrawing,    DeepState::DesignFinished,
+    DeepState::DesignClipArtOffered, DeepState::DesignDecorating, DeepState::ColourPanelOpen,
+    DeepState::OrnamentListOpen,     DeepState::OrnamentsPlaced,  DeepState::SpaToolHeld,
 };
 
-void expectReached(const MonkeyResult& result, const std::vector<const char*>& states) {
-    for (const char* state : states) {
-        const auto found = result.coverage.states.find(state);
-        EXPECT_TRUE(found != result.coverage.states.end() && found->second > 0)
-            << state << " never reached\n" << result.coverage.text();
-    }
+void expectReached(const MonkeyResult& result, const std::vector<DeepState>& states) {
+    for (const DeepState state : states)
+        EXPECT_GT(result.coverage.reached(state), 0u)
+            << host::deepStateName(state) << " never reached\n" << result.coverage.text();
 }
 
 TEST_P(MonkeySoak, EventsKeepEveryInvariantAndReachTheDeepStates) {
@@ -85,8 +85,9 @@ TEST(Monkey, TheSpaSoakWorksThroughTheWashingCycle) {
     const MonkeyResult result = soak(7, 6000, spa);
     EXPECT_TRUE(result.ok) << failureReport(result);
     EXPECT_GT(result.coverage.washes, 0u) << "the hair is washed by the book";
-    expectReached(result, {"spa tool held", "spa lathered", "spa rinsed", "spa conditioned",
-                           "spa washed", "spa steamed", "spa hair wet", "spa perfumed"});
+    expectReached(result, {DeepState::SpaToolHeld, DeepState::SpaLathered, DeepState::SpaRinsed,
+                           DeepState::SpaConditioned, DeepState::SpaWashed, DeepState::SpaSteamed,
+                           DeepState::SpaHairWet, DeepState::SpaPerfumed});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1, 2, 3, 4));
@@ -145,6 +146,16 @@ SceneEntry designWith(const char* name, void (*fault)(HairDesignScene*)) {
             }};
 }
 
+// A title screen whose play button no longer answers, as a menu that kept
+// tracking a lost touch did.
+SceneEntry deadTitle() {
+    return {"DeadTitle", [] {
+                engine::Scene* scene = TitleScreen::scene();
+                static_cast<TitleScreen*>(scene->getChildren()[0])->playMenu->setEnabled(false);
+                return scene;
+            }};
+}
+
 std::vector<engine::RefPtr<engine::Node>> kept;  // nodes a faulty screen never lets go
 
 TEST(Monkey, ABrokenInvariantNamesTheSeedAndTheEventAndReplays) {
@@ -181,6 +192,9 @@ TEST(Monkey, ABrokenInvariantNamesTheSeedAndTheEventAndReplays) {
                           static_cast<engine::Layer*>(scene->getChildren()[0])->setKeyboardEnabled(false);
                       }),
          "has no touch or key listener attached"},
+        {faultyScreen("NoWayBack", [](engine::Scene*) {}),
+         "liveness: the back key did not lead to the title"},
+        {deadTitle(), "liveness: the title's play button did not open the level screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.name);

@@ -12,8 +12,12 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/platform/HostServices.h"
 #include "headless/HeadlessRuntime.h"
 #include "headless/ScriptRunner.h"
+
+#include "app/HostBridge.h"
 
 namespace fs = std::filesystem;
 using host::HeadlessRuntime;
@@ -231,6 +235,38 @@ TEST(ScriptLines, HostileWordsReachTheErrorsCutAndPrintable) {
     EXPECT_EQ(parsed.errors[0].line, 2);
 }
 
+// A line of a million words is read in one pass, and still gets its one
+// "FILE:LINE: reason" (or its one command).
+TEST(ScriptLines, ALineOfAMillionWordsIsReadInOnePass) {
+    std::string words;
+    for (int i = 0; i < 1000000; ++i) words += " 1";
+    struct Case {
+        std::string line;
+        const char* error;  // null: one good command
+    } cases[] = {
+        {"tap" + words, "script.txt:2: expected \"tap X Y\"\n"},
+        {"drag" + words, "script.txt:2: expected \"drag X1 Y1 X2 Y2 S\"\n"},
+        {"key back" + words, "script.txt:2: expected \"key back\"\n"},
+        {"host saveShareCallback" + words, "script.txt:2: host saveShareCallback takes no TEXT\n"},
+        {"host ScaleMyView" + words, nullptr},
+        {"screenshot" + words, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 24));
+        std::istringstream in("wait 1\n" + c.line + "\nwait 2\n");
+        const host::ParsedScript parsed = host::parseScript(in);
+        std::ostringstream errors;
+        if (!parsed.ok()) ScriptRunner::reportErrors(parsed.errors, "script.txt", errors);
+        if (c.error) {
+            EXPECT_EQ(errors.str(), c.error);
+            continue;
+        }
+        EXPECT_EQ(errors.str(), "");
+        ASSERT_EQ(parsed.commands.size(), 3u);
+        EXPECT_EQ(parsed.commands[1].text, words.substr(1));
+    }
+}
+
 namespace {
 
 // Gives its text, then fails the next read as a disk or a folder would.
@@ -298,6 +334,31 @@ TEST(ScriptRun, AShortPlayTracesScenesLogsAndAudio) {
                                 "1.050 scene DoneLayer",
                             }));
     EXPECT_NEAR(play.runtime.now(), 1.533, 1e-3);
+}
+
+// What the runner prints it does not keep: a run as long as you like holds no
+// log line, audio call or host call once it is printed; without the runner
+// the runtime records them again.
+TEST(ScriptRun, WhatIsPrintedIsNotKept) {
+    HeadlessRuntime runtime;
+    runtime.launchGame();
+    std::ostringstream trace, errors;
+    {
+        ScriptRunner runner(runtime, trace, errors);
+        std::istringstream script(
+            "wait 1\nhost saveShareCallback\nhost isAdColonyAdAvailable\ntap 140 607\nwait 3\n");
+        ASSERT_EQ(runner.run(script), ScriptRunner::Ok) << errors.str();
+        for (const char* printed : {" log ", " audio playEffect ", " host messageBox "})
+            EXPECT_NE(trace.str().find(printed), std::string::npos) << printed;
+        EXPECT_TRUE(runtime.logLines().empty());
+        EXPECT_TRUE(runtime.audio().calls().empty());
+        EXPECT_TRUE(runtime.hostServices().calls().empty());
+    }
+    AndroidJNI_saveShareCallback();
+    AndroidJNI_isAdColonyAdAvailable();
+    runtime.step(1);
+    EXPECT_FALSE(runtime.logLines().empty());
+    EXPECT_FALSE(runtime.hostServices().calls().empty());
 }
 
 TEST(ScriptRun, AStoppedRuntimeRunsNoFurtherFrameOrCommand) {
