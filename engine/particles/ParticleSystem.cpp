@@ -134,7 +134,6 @@ Color4F variedColour(const Color4F& base, const Color4F& var) {
     return {r, g, b, a};
 }
 
-// A soft round white dot for systems without a usable picture.
 // True when name, joined to the asset folder, stays inside it: not absolute,
 // and no ".." climbs above where it starts (subfolders are fine).
 bool staysInAssets(const std::string& name) {
@@ -154,6 +153,7 @@ bool staysInAssets(const std::string& name) {
     return true;
 }
 
+// A soft round white dot for systems without a usable picture.
 Texture* whiteDot() {
     constexpr int kSize = 8;
     std::vector<uint8_t> rgba(kSize * kSize * 4, 255);
