@@ -5,7 +5,10 @@
 // headless runtime and the game's globals.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/Globals.h"
 #include "engine/Engine.h"
@@ -40,5 +43,17 @@ public:
 private:
     host::HeadlessRuntime runtime_;
 };
+
+// Copies the last shared picture to $HAIRSALON_BENCH_SHARES/<name>.png when
+// that is set, so a reader can look at what a share case saved.
+inline void keepSharedPicture(const host::HeadlessRuntime& runtime, const std::string& name) {
+    const char* folder = std::getenv("HAIRSALON_BENCH_SHARES");
+    if (!folder || !*folder) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::copy_file(runtime.writablePath() + "Image_Save.png",
+                               std::filesystem::path(folder) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+}
 
 }  // namespace benchgame

@@ -8,7 +8,8 @@
 // write, show; the render texture it made freed as the frame's end frees
 // it), each against the 16.7 ms of a frame at 60 Hz; and the PNG encode of
 // the share's picture alone at the saving settings and at zlib's default,
-// with the file size of each (png_bytes).
+// with the file size of each (png_bytes). With HAIRSALON_BENCH_SHARES set to
+// a folder, each share case leaves its last picture there as <screen>.png.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -150,6 +151,7 @@ void BM_GameDraw(benchmark::State& state) {
 void BM_GameShare(benchmark::State& state) {
     const GameScreen& which = kScreens[state.range(0)];
     BusyScreen busy(which);
+    busy.runtime().hostServices().clear();
     for (auto _ : state) {
         if (!which.share(busy.scene(), busy.screen())) state.SkipWithError("share failed");
         if (busy.runtime().hostServices().calls().size() != 1) state.SkipWithError("not shared");
@@ -158,6 +160,7 @@ void BM_GameShare(benchmark::State& state) {
         busy.runtime().hostServices().clear();
         busy.runtime().clearLog();
     }
+    benchgame::keepSharedPicture(busy.runtime(), which.name);
     nameAfterScreen(state, busy);
     benchsupport::holdToBudget(state, benchsupport::kFrameBudgetMs);
 }

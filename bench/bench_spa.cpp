@@ -10,7 +10,7 @@
 // Measured: one frame's update with a finger move (the washing cycle's
 // tests included), one frame's drawing on a 768 x 1024 software renderer
 // against SDL drawing the very same triangles directly, and a share from the
-// spa's toolbar.
+// spa's toolbar (HAIRSALON_BENCH_SHARES: see bench_game.cpp).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -165,6 +165,7 @@ void BM_SpaShareBusiest(benchmark::State& state) {
         busy.rt().hostServices().clear();
         busy.rt().clearLog();
     }
+    benchgame::keepSharedPicture(busy.rt(), "spa_busiest");
     busy.report(state);
     benchsupport::holdToBudget(state, benchsupport::kFrameBudgetMs);
 }
@@ -189,7 +190,7 @@ void BM_SpaDrawRawSdl(benchmark::State& state) {
         if (!texture && b.texture) {
             texture = SDL_CreateTexture(target.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         b.texture->getPixelsWide(), b.texture->getPixelsHigh());
-            SDL_UpdateTexture(texture, nullptr, b.texture->pixels().data(), b.texture->getPixelsWide() * 4);
+            SDL_UpdateTexture(texture, nullptr, b.texture->pixels(), b.texture->getPixelsWide() * 4);
         }
         RawBatch r{texture, SdlRenderer::blendModeFor(b.blend), {}, b.indices};
         for (const Vertex& v : b.vertices)

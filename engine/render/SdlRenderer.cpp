@@ -1,6 +1,8 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -57,18 +59,27 @@ void SdlRenderer::clear(Color4B colour) {
     dropDestroyedUploads();
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
+    updateOutputSize();
+    drawnArea_ = {0, 0, static_cast<int>(std::ceil(outW_)), static_cast<int>(std::ceil(outH_))};
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, BlendFunc blend) {
     if (!vertices || vertexCount <= 0) return;
     dropDestroyedUploads();
-    const SDL_BlendMode mode = blendModeFor(blend);
+    SDL_BlendMode mode = blendModeFor(blend);
+    // Blending or adding a fully transparent picture changes no pixel.
+    if (texture && texture->alphaCoverage() == AlphaCoverage::Transparent) return;
     SDL_Texture* sdlTexture = nullptr;
     bool flat = false;
     if (texture) {
         sdlTexture = uploadFor(*texture);
         if (!sdlTexture) return;
+        // An opaque picture blended untinted lands as it is: copying it
+        // gives the very same pixels without the blending's work.
+        if (mode == SDL_BLENDMODE_BLEND && texture->alphaCoverage() == AlphaCoverage::Opaque &&
+            untinted(vertices, vertexCount))
+            mode = SDL_BLENDMODE_NONE;
     } else if (mode != SDL_BLENDMODE_BLEND) {
         // SDL's software shortcut for rectangles ignores the draw blend mode
         // (and a texture's, when every vertex samples one point); a white
@@ -86,18 +97,40 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     const float sy = design_.height > 0 ? outH_ / design_.height : 1.0f;
     const float designH = design_.height;
     scratch_.resize(static_cast<size_t>(vertexCount));
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& out = scratch_[static_cast<size_t>(i)];
         out.position = {v.position.x * sx, (designH - v.position.y) * sy};
         out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord = {v.u, v.v};
+        if (i == 0 || out.position.x < minX) minX = out.position.x;
+        if (i == 0 || out.position.x > maxX) maxX = out.position.x;
+        if (i == 0 || out.position.y < minY) minY = out.position.y;
+        if (i == 0 || out.position.y > maxY) maxY = out.position.y;
     }
     if (flat) spreadOverBox(scratch_);
     if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0) != 0)
         log("RENDER: drawing failed: %s", SDL_GetError());
+    // A pixel more on every side covers the rasteriser's rounding.
+    const auto left = static_cast<int>(std::floor(minX)) - 1;
+    const auto top = static_cast<int>(std::floor(minY)) - 1;
+    const PixelRect box{left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
+                        static_cast<int>(std::ceil(maxY)) + 1 - top};
+    drawnArea_ = drawnArea_.unitedWith(
+        box.clippedTo(static_cast<int>(std::ceil(outW_)), static_cast<int>(std::ceil(outH_))));
 }
+
+bool SdlRenderer::untinted(const Vertex* vertices, int vertexCount) {
+    for (int i = 0; i < vertexCount; ++i) {
+        const Color4B& c = vertices[i].color;
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    }
+    return true;
+}
+
+PixelRect SdlRenderer::takeDrawnArea() { return std::exchange(drawnArea_, PixelRect{}); }
 
 void SdlRenderer::flush() { SDL_RenderFlush(renderer_); }
 
@@ -114,9 +147,19 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
     if (w <= 0 || h <= 0) return nullptr;
     Upload& upload = uploads_[texture.uniqueId()];
     if (upload.texture && upload.version == texture.version()) return upload.texture;
-    if (upload.texture && (upload.width != w || upload.height != h)) {
-        SDL_DestroyTexture(upload.texture);
-        upload.texture = nullptr;
+    if (upload.texture) {
+        // Only what changed since this copy was made goes up again.
+        PixelRect area;
+        if (texture.changedSince(upload.version, area)) {
+            if (!area.empty()) {
+                const SDL_Rect rect{area.x, area.y, area.width, area.height};
+                SDL_UpdateTexture(upload.texture, &rect,
+                                  texture.pixels() + (static_cast<size_t>(area.y) * w + area.x) * 4,
+                                  w * 4);
+            }
+            upload.version = texture.version();
+            return upload.texture;
+        }
     }
     if (!upload.texture) {
         upload.texture =
@@ -131,7 +174,7 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
         std::lock_guard<std::mutex> lock(destroyedMutex_);
         uploadedIds_.insert(texture.uniqueId());
     }
-    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), w * 4);
+    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels(), w * 4);
     upload.version = texture.version();
     return upload.texture;
 }

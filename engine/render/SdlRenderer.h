@@ -1,7 +1,9 @@
 // A Renderer over an SDL_Renderer (a window's GPU renderer, or a software
 // renderer on a surface). Engine units (origin lower left, y up) of the design
 // size are stretched onto the renderer's output; pictures are uploaded lazily
-// and refreshed when their pixels change. Depends on SDL2 and Texture.
+// and refreshed where their pixels changed. A fully transparent picture is
+// not drawn, and an opaque one drawn untinted is copied rather than blended
+// (the same pixels either way). Depends on SDL2 and Texture.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -39,6 +42,9 @@ public:
     SDL_FPoint toOutput(Point p) const;
     // Uploaded pictures currently held (after dropping destroyed ones).
     std::size_t uploadedTextureCount();
+    // The output pixels that clear and drawing may have touched since the
+    // last call (origin top left), and forgets them.
+    PixelRect takeDrawnArea();
 
     // SDL blend mode for a pair of blend factors.
     static SDL_BlendMode blendModeFor(BlendFunc blend);
@@ -52,6 +58,7 @@ private:
     };
     SDL_Texture* uploadFor(const Texture& texture);
     SDL_Texture* whiteTexel();
+    static bool untinted(const Vertex* vertices, int vertexCount);
     static void spreadOverBox(std::vector<SDL_Vertex>& vertices);
     void dropDestroyedUploads();
     void updateOutputSize();
@@ -62,6 +69,7 @@ private:
     std::unordered_map<uint64_t, Upload> uploads_;
     SDL_Texture* white_ = nullptr;
     std::vector<SDL_Vertex> scratch_;
+    PixelRect drawnArea_;
     int listenerHandle_ = 0;
     std::mutex destroyedMutex_;  // guards the two below (textures die on any thread)
     std::unordered_set<uint64_t> uploadedIds_;

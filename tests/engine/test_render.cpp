@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,6 +73,11 @@ std::vector<uint8_t> solid(int w, int h, Color4B c) {
         rgba[i + 3] = c.a;
     }
     return rgba;
+}
+
+// A texture's bytes, for comparing with a picture.
+std::vector<uint8_t> bytesOf(const Texture& texture) {
+    return {texture.pixels(), texture.pixels() + texture.byteCount()};
 }
 
 // A fresh director, an empty asset folder of the test's own and captured log lines.
@@ -141,7 +147,7 @@ TEST_F(TextureTest, LoadedPixelsAreRgbaTopRowFirst) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getPixelsWide(), 2);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
-    EXPECT_EQ(texture->pixels(), rgba);
+    EXPECT_EQ(bytesOf(*texture), rgba);
     EXPECT_EQ(texture->path(), path("four.png"));
 }
 
@@ -239,7 +245,8 @@ TEST_F(TextureTest, IdsAreUniqueAndWritesBumpTheVersion) {
     RefPtr<Texture> b = Texture::createFromPixels(1, 1, solid(1, 1, kRed));
     EXPECT_NE(a->uniqueId(), b->uniqueId());
     const uint64_t before = a->version();
-    a->mutablePixels()[0] = 7;
+    a->writablePixels()[0] = 7;
+    a->markChanged();
     EXPECT_GT(a->version(), before);
     EXPECT_EQ(b->version(), before);
 }
@@ -316,14 +323,14 @@ TEST_F(TextureTest, EmptiedCacheKeepsLiveSpritesPictures) {
     EXPECT_EQ(cache.size(), 0u);
     AutoreleasePool::instance().clear();
     ASSERT_EQ(sprite->getTexture(), held);
-    EXPECT_EQ(held->pixels(), solid(4, 4, kRed));
+    EXPECT_EQ(bytesOf(*held), solid(4, 4, kRed));
 
     // A later load reads the file again; the sprite keeps what it had.
     writePng("pic.png", 4, 4, solid(4, 4, kBlue));
     Texture* reloaded = cache.addImage("pic.png");
     ASSERT_NE(reloaded, nullptr);
     EXPECT_NE(reloaded->uniqueId(), held->uniqueId());
-    EXPECT_EQ(reloaded->pixels(), solid(4, 4, kBlue));
+    EXPECT_EQ(bytesOf(*reloaded), solid(4, 4, kBlue));
 
     RefPtr<RenderTexture> rt = RenderTexture::create(8, 8);
     sprite->setPosition(4, 4);
@@ -424,7 +431,9 @@ TEST(SdlRendererUploads, RefreshOnWritesAndGoWithTheirTexture) {
     EXPECT_EQ(screen.at(2, 2), Rgb(255, 0, 0));
     EXPECT_EQ(screen.renderer->uploadedTextureCount(), 1u);
 
-    texture->mutablePixels() = solid(1, 1, kGreen);
+    const std::vector<uint8_t> green = solid(1, 1, kGreen);
+    std::memcpy(texture->writablePixels(), green.data(), green.size());
+    texture->markChanged();
     screen.renderer->drawQuad(texture.get(), corners, Rect(0, 0, 1, 1), kWhite, {});
     EXPECT_EQ(screen.at(2, 2), Rgb(0, 255, 0));
     EXPECT_EQ(screen.renderer->uploadedTextureCount(), 1u);
@@ -604,7 +613,7 @@ TEST_F(RenderTextureTest, ShowsItsPictureAsANode) {
     inner->beginWithClear(kRed);
     inner->drawNode(topHalf);
     inner->end();
-    EXPECT_EQ(inner->getTexture()->pixels(), inner->newImage()->rgba);
+    EXPECT_EQ(bytesOf(*inner->getTexture()), inner->newImage()->rgba);
 
     inner->setPosition(32, 32);  // anchored at its centre: covers 24..40
     RefPtr<RenderTexture> outer = RenderTexture::create(64, 64);
