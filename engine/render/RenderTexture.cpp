@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Stamp.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -185,6 +186,22 @@ void RenderTexture::drawNode(Node* node) {
     if (!target_ || !node) return;
     node->visit(*target_->engineRenderer, Transform::identity(), 255, Color3B::white());
     const PixelRect drawn = target_->engineRenderer->takeDrawnArea();
+    if (!drawn.empty()) {
+        target_->pending = target_->pending.unitedWith(drawn);
+        target_->coverage = AlphaCoverage::Mixed;
+    }
+    if (!drawing_) refreshTexture();
+}
+
+void RenderTexture::stamp(Sprite* sprite) {
+    if (!target_ || !sprite) return;
+    SDL_RenderFlush(target_->renderer);  // what was queued lands first
+    PixelRect drawn;
+    if (!stampSprite(*sprite, target_->texture->writablePixels(), target_->surface->w,
+                     target_->surface->h, drawn)) {
+        drawNode(sprite);
+        return;
+    }
     if (!drawn.empty()) {
         target_->pending = target_->pending.unitedWith(drawn);
         target_->coverage = AlphaCoverage::Mixed;

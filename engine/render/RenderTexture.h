@@ -50,6 +50,10 @@ public:
     }
     // Draws node and its subtree into the texture (between begin and end).
     void drawNode(Node* node);
+    // The same for a sprite alone, drawn straight into the pixels (Stamp.h)
+    // rather than through the software renderer: for many small stamps a
+    // frame. A sprite Stamp.h does not draw goes through drawNode.
+    void stamp(Sprite* sprite);
     // Makes queued drawing land in the texture now.
     void flush();
 
