@@ -24,116 +24,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/RenderSupport.h"
 #include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
+using namespace rendersupport;
 
 namespace {
-
-struct Rgb {
-    Rgb() = default;
-    Rgb(int r, int g, int b) : r(r), g(g), b(b) {}
-    int r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-bool near(const Rgb& a, const Rgb& b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixel (x, y) counted from the top left of any surface.
-Rgb pixelOf(SDL_Surface* s, int x, int y) {
-    SDL_LockSurface(s);
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(s->pitch) * y;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_UnlockSurface(s);
-    Uint8 r, g, b;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-Rgb pixelOf(const Image& image, int x, int y) {
-    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-
-std::vector<uint8_t> solid(int w, int h, Color4B c) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = c.r;
-        rgba[i + 1] = c.g;
-        rgba[i + 2] = c.b;
-        rgba[i + 3] = c.a;
-    }
-    return rgba;
-}
-
-// A texture's bytes, for comparing with a picture.
-std::vector<uint8_t> bytesOf(const Texture& texture) {
-    return {texture.pixels(), texture.pixels() + texture.byteCount()};
-}
-
-// A fresh director, an empty asset folder of the test's own and captured log lines.
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::resetInstance();
-        FileUtils::instance().setAssetsPath(folder_.path().string());
-    }
-    void TearDown() override {
-        Director::resetInstance();
-        AutoreleasePool::instance().clear();
-        FileUtils::resetInstance();
-    }
-
-    std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
-
-    // Writes an RGBA PNG into the asset folder.
-    void writePng(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w,
-                                                            h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(IMG_SavePNG(s, path(name).c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-    }
-
-    testsupport::TempFolder folder_{"render-test"};
-    testsupport::LogCapture log_;
-};
-
-// An SDL software renderer on a surface of its own.
-struct Offscreen {
-    Offscreen(int w, int h, Size design) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<SdlRenderer>(sdl, design);
-    }
-    ~Offscreen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    Rgb at(int x, int y) {
-        renderer->flush();
-        return pixelOf(surface, x, y);
-    }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
-};
-
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 
 // --- textures and the cache --------------------------------------------------
 
