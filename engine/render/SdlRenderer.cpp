@@ -113,13 +113,17 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0) != 0)
         log("RENDER: drawing failed: %s", SDL_GetError());
-    // A pixel more on every side covers the rasteriser's rounding.
-    const auto left = static_cast<int>(std::floor(minX)) - 1;
-    const auto top = static_cast<int>(std::floor(minY)) - 1;
-    const PixelRect box{left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
-                        static_cast<int>(std::ceil(maxY)) + 1 - top};
-    drawnArea_ = drawnArea_.unitedWith(
-        box.clippedTo(static_cast<int>(std::ceil(outW_)), static_cast<int>(std::ceil(outH_))));
+    // A pixel more on every side covers the rasteriser's rounding; the box is
+    // kept within the output before turning into integers.
+    const int w = static_cast<int>(std::ceil(outW_)), h = static_cast<int>(std::ceil(outH_));
+    const auto within = [](float value, int size) {
+        return std::clamp(value, -2.0f, static_cast<float>(size) + 2.0f);
+    };
+    const int left = static_cast<int>(std::floor(within(minX, w))) - 1;
+    const int top = static_cast<int>(std::floor(within(minY, h))) - 1;
+    const PixelRect box{left, top, static_cast<int>(std::ceil(within(maxX, w))) + 1 - left,
+                        static_cast<int>(std::ceil(within(maxY, h))) + 1 - top};
+    drawnArea_ = drawnArea_.unitedWith(box.clippedTo(w, h));
 }
 
 bool SdlRenderer::untinted(const Vertex* vertices, int vertexCount) {

@@ -19,6 +19,9 @@ bool narrowTo(float start, float step, float limit, int& lo, int& hi) {
     if (std::fabs(step) < 1e-6f) return start >= 0 && start < limit;
     float from = -start / step, to = (limit - start) / step;
     if (step < 0) std::swap(from, to);
+    // Kept within the row before turning into integers.
+    from = std::clamp(from, lo - 1.0f, hi + 1.0f);
+    to = std::clamp(to, lo - 1.0f, hi + 2.0f);
     lo = std::max(lo, static_cast<int>(std::ceil(from)));
     hi = std::min(hi, static_cast<int>(std::ceil(to)) - 1);
     return lo <= hi;
@@ -43,10 +46,14 @@ bool stampSprite(const Sprite& sprite, uint8_t* rgba, int width, int height, Pix
     if (toPixels.isSingular()) return true;
     const Transform toContent = toPixels.inverse();
     const Rect box = toPixels.applyToRect(Rect(0, 0, size.width, size.height));
-    const int left = static_cast<int>(std::floor(box.getMinX()));
-    const int top = static_cast<int>(std::floor(box.getMinY()));
-    drawn = PixelRect{left, top, static_cast<int>(std::ceil(box.getMaxX())) - left,
-                      static_cast<int>(std::ceil(box.getMaxY())) - top}
+    // The box within a pixel of the target before turning into integers.
+    const auto within = [](float value, int size) {
+        return std::clamp(value, -1.0f, static_cast<float>(size) + 1.0f);
+    };
+    const int left = static_cast<int>(std::floor(within(box.getMinX(), width)));
+    const int top = static_cast<int>(std::floor(within(box.getMinY(), height)));
+    drawn = PixelRect{left, top, static_cast<int>(std::ceil(within(box.getMaxX(), width))) - left,
+                      static_cast<int>(std::ceil(within(box.getMaxY(), height))) - top}
                 .clippedTo(width, height);
     if (drawn.empty()) return true;
 
