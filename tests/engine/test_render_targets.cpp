@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -286,6 +287,19 @@ std::vector<uint8_t> brush(int side) {
     return rgba;
 }
 
+// The 64 x 64 pictures of sprite drawn with drawNode and stamped, each over
+// the clear colour.
+std::pair<std::vector<uint8_t>, std::vector<uint8_t>> drawnAndStamped(Sprite* sprite,
+                                                                      Color4B clearColour) {
+    RefPtr<RenderTexture> drawn = RenderTexture::create(64, 64);
+    RefPtr<RenderTexture> stamped = RenderTexture::create(64, 64);
+    for (RenderTexture* rt : {drawn.get(), stamped.get()}) rt->beginWithClear(clearColour);
+    drawn->drawNode(sprite);
+    stamped->stamp(sprite);
+    for (RenderTexture* rt : {drawn.get(), stamped.get()}) rt->end();
+    return {drawn->newImage()->rgba, stamped->newImage()->rgba};
+}
+
 TEST_F(KeptTargetTest, AStampLandsWhereDrawingTheSpriteWould) {
     struct Case {
         const char* name;
@@ -311,18 +325,13 @@ TEST_F(KeptTargetTest, AStampLandsWhereDrawingTheSpriteWould) {
         sprite->setFlippedX(c.flipX);
         sprite->setOpacity(c.opacity);
         sprite->setColor(c.tint);
-        RefPtr<RenderTexture> drawn = RenderTexture::create(64, 64);
-        RefPtr<RenderTexture> stamped = RenderTexture::create(64, 64);
-        for (RenderTexture* rt : {drawn.get(), stamped.get()}) rt->beginWithClear({0, 0, 0, 0});
-        drawn->drawNode(sprite.get());
-        stamped->stamp(sprite.get());
-        for (RenderTexture* rt : {drawn.get(), stamped.get()}) rt->end();
-
         // The same pixels but for rounding and for where each samples its
         // texel (the renderer's triangles and the stamp differ by up to a
         // texel): every drawn pixel has a close one at most two pixels away
         // in the stamped picture.
-        const std::vector<uint8_t> a = drawn->newImage()->rgba, b = stamped->newImage()->rgba;
+        const auto pictures = drawnAndStamped(sprite.get(), {0, 0, 0, 0});
+        const std::vector<uint8_t>& a = pictures.first;
+        const std::vector<uint8_t>& b = pictures.second;
         const auto close = [&](size_t i, int x, int y) {
             if (x < 0 || y < 0 || x >= 64 || y >= 64) return false;
             const size_t j = (static_cast<size_t>(y) * 64 + x) * 4;
@@ -349,13 +358,8 @@ TEST_F(KeptTargetTest, AStampLandsWhereDrawingTheSpriteWould) {
     RefPtr<Sprite> glow = Sprite::createWithTexture(picture.get());
     glow->setPosition(30, 30);
     glow->setBlendFunc(BlendFunc::additive());
-    RefPtr<RenderTexture> drawn = RenderTexture::create(64, 64);
-    RefPtr<RenderTexture> stamped = RenderTexture::create(64, 64);
-    for (RenderTexture* rt : {drawn.get(), stamped.get()}) rt->beginWithClear({10, 20, 30, 255});
-    drawn->drawNode(glow.get());
-    stamped->stamp(glow.get());
-    for (RenderTexture* rt : {drawn.get(), stamped.get()}) rt->end();
-    EXPECT_EQ(drawn->newImage()->rgba, stamped->newImage()->rgba);
+    const auto [drawn, stamped] = drawnAndStamped(glow.get(), {10, 20, 30, 255});
+    EXPECT_EQ(drawn, stamped);
 }
 
 }  // namespace
