@@ -52,6 +52,7 @@ public:
             hold();
             step();
         }
+        leastParticles_ = INT_MAX;  // from here on, what the measured frames hold
         hold();
     }
 
