@@ -124,9 +124,11 @@ bool Image::saveToFileRGB(const std::string& path) const {
 RenderTexture::RenderTexture() = default;
 
 RenderTexture::~RenderTexture() {
-    if (!target_) return;
+    // Kept only when nothing else shows the picture: neither its sprite nor
+    // anything holding the texture outlives this node.
+    if (!target_ || (sprite_ && sprite_->getReferenceCount() != 1)) return;
     if (sprite_) sprite_->setTexture(static_cast<Texture*>(nullptr));
-    if (target_->texture->getReferenceCount() != 1) return;  // the picture lives on elsewhere
+    if (target_->texture->getReferenceCount() != 1) return;
     keepTarget(std::move(target_));
 }
 
