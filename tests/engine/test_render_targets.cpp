@@ -102,7 +102,9 @@ TEST_F(TextureChangeTest, CoverageComesFromThePixelsThenFromTheMarks) {
     }
 }
 
-TEST(SdlRendererPartialUploads, OnlyTheMarkedAreaGoesUpAgain) {
+using SdlRendererPartialUploads = RenderTest;
+
+TEST_F(SdlRendererPartialUploads, OnlyTheMarkedAreaGoesUpAgain) {
     Offscreen screen(4, 1, Size(4, 1));
     const Point corners[4] = {{0, 0}, {4, 0}, {0, 1}, {4, 1}};
     RefPtr<Texture> texture = Texture::createFromPixels(4, 1, solid(4, 1, kRed));
@@ -163,7 +165,9 @@ std::vector<uint8_t> drawnOverGradient(Texture* picture, float x, float y, float
     return {bytes, bytes + static_cast<size_t>(screen.surface->pitch) * screen.surface->h};
 }
 
-TEST(SdlRendererCoverage, ShortcutsLeaveThePixelsBlendingWould) {
+using SdlRendererCoverage = RenderTest;
+
+TEST_F(SdlRendererCoverage, ShortcutsLeaveThePixelsBlendingWould) {
     struct Placement {
         const char* name;
         float x, y, scaleX, scaleY, rotation;
