@@ -37,12 +37,13 @@ inline constexpr int kWidth = 768;
 inline constexpr int kHeight = 1024;
 
 // A software SDL renderer of its own (sdl, drawing into surface) and the
-// engine's renderer over it.
+// engine's renderer over it, drawing as render textures do.
 struct SoftwareScreen {
     SoftwareScreen() {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         sdl = SDL_CreateSoftwareRenderer(surface);
         renderer = std::make_unique<engine::SdlRenderer>(sdl, engine::Size(kWidth, kHeight));
+        renderer->setSoftwareTarget(surface);
     }
     ~SoftwareScreen() {
         renderer.reset();

@@ -48,6 +48,7 @@ struct RenderTexture::Target {
         }
         target->engineRenderer = std::make_unique<SdlRenderer>(
             target->renderer, Size(static_cast<float>(width), static_cast<float>(height)));
+        target->engineRenderer->setSoftwareTarget(target->surface);
         return target;
     }
 

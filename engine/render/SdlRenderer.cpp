@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/ScaledBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -110,8 +111,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         if (i == 0 || out.position.y > maxY) maxY = out.position.y;
     }
     if (flat) spreadOverBox(scratch_);
-    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
-                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0) != 0)
+    const bool blitted = mode == SDL_BLENDMODE_BLEND && texture && softwareTarget_ &&
+                         blitOnSoftwareTarget(*texture, indices, indexCount);
+    if (!blitted && SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
+                                       indexCount > 0 ? indices : nullptr,
+                                       indexCount > 0 ? indexCount : 0) != 0)
         log("RENDER: drawing failed: %s", SDL_GetError());
     // A pixel more on every side covers the rasteriser's rounding; the box is
     // kept within the output before turning into integers.
@@ -131,6 +135,62 @@ bool SdlRenderer::untinted(const Vertex* vertices, int vertexCount) {
         const Color4B& c = vertices[i].color;
         if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
     }
+    return true;
+}
+
+// SDL's software renderer draws a quad of one colour whose corners and
+// texture corners are axis-aligned and unflipped as a copy of the texture
+// rectangle (corners truncated to whole pixels); scaled, blended and inside
+// the target, that copy is what blitScaledBlend does.
+bool SdlRenderer::blitOnSoftwareTarget(const Texture& texture, const int* indices, int indexCount) {
+    static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (scratch_.size() != 4 || indexCount != 6 || !std::equal(kQuad, kQuad + 6, indices))
+        return false;
+    const SDL_Vertex& bl = scratch_[0];
+    const SDL_Vertex& br = scratch_[1];
+    const SDL_Vertex& tl = scratch_[2];
+    const SDL_Vertex& tr = scratch_[3];
+    const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!sameColour(bl.color, br.color) || !sameColour(bl.color, tl.color) ||
+        !sameColour(bl.color, tr.color))
+        return false;
+    if (bl.position.x != tl.position.x || br.position.x != tr.position.x ||
+        bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+        bl.tex_coord.x != tl.tex_coord.x || br.tex_coord.x != tr.tex_coord.x ||
+        bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.y != tr.tex_coord.y)
+        return false;
+    const float x0 = bl.position.x, x1 = br.position.x, top = tl.position.y, bottom = bl.position.y;
+    const float u0 = bl.tex_coord.x, u1 = br.tex_coord.x, vTop = tl.tex_coord.y, vBottom = bl.tex_coord.y;
+    if (!(x1 > x0) || !(bottom > top) || !(u1 > u0) || !(vBottom > vTop)) return false;
+    // Kept in range before turning into integers.
+    const float limit = 1 << 20;
+    for (float f : {x0, x1, top, bottom})
+        if (!(f > -limit && f < limit)) return false;
+
+    const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
+    BlitRect from;
+    from.x = static_cast<int>(u0 * texW);
+    from.y = static_cast<int>(vTop * texH);
+    from.w = static_cast<int>(u1 * texW - from.x);
+    from.h = static_cast<int>(vBottom * texH - from.y);
+    const BlitRect to{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                      static_cast<int>(bottom - top)};
+    SDL_Surface* target = softwareTarget_;
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > texW ||
+        from.y + from.h > texH || to.w <= 0 || to.h <= 0 || to.x < 0 || to.y < 0 ||
+        to.x + to.w > target->w || to.y + to.h > target->h ||
+        target->format->format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    if (from.w == to.w && from.h == to.h) return false;  // unscaled: SDL's own blitter is quick
+
+    SDL_RenderFlush(renderer_);  // what was queued lands first
+    if (SDL_LockSurface(target) != 0) return false;
+    const uint8_t modulate[4] = {bl.color.r, bl.color.g, bl.color.b, bl.color.a};
+    blitScaledBlend(texture.pixels(), texW, from, static_cast<uint8_t*>(target->pixels),
+                    target->pitch, to, modulate);
+    SDL_UnlockSurface(target);
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     void present() override;
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // The surface a software renderer draws into: scaled, blended
+    // rectangles inside it are then stretched straight into its pixels with
+    // SDL's own arithmetic (ScaledBlit.h), the same pixels in less time.
+    void setSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
     void setDesignSize(Size size) { design_ = size; }
     Size getDesignSize() const { return design_; }
     // Where an engine point lands in output pixels (origin top left): the
@@ -59,6 +63,7 @@ private:
     SDL_Texture* uploadFor(const Texture& texture);
     SDL_Texture* whiteTexel();
     static bool untinted(const Vertex* vertices, int vertexCount);
+    bool blitOnSoftwareTarget(const Texture& texture, const int* indices, int indexCount);
     static void spreadOverBox(std::vector<SDL_Vertex>& vertices);
     void dropDestroyedUploads();
     void updateOutputSize();
@@ -70,6 +75,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::vector<SDL_Vertex> scratch_;
     PixelRect drawnArea_;
+    SDL_Surface* softwareTarget_ = nullptr;
     int listenerHandle_ = 0;
     std::mutex destroyedMutex_;  // guards the two below (textures die on any thread)
     std::unordered_set<uint64_t> uploadedIds_;

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -200,6 +202,52 @@ TEST_F(SdlRendererCoverage, ShortcutsLeaveThePixelsBlendingWould) {
                                         p.tint, p.opacity));
         }
     }
+}
+
+// Random bytes, every channel alpha included.
+std::vector<uint8_t> noise(int w, int h, uint32_t seed) {
+    std::mt19937 draw(seed);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (uint8_t& byte : rgba) byte = static_cast<uint8_t>(draw());
+    return rgba;
+}
+
+TEST_F(SdlRendererCoverage, StretchedBlendsOnASoftwareTargetLeaveSdlsOwnPixels) {
+    constexpr int kSide = 160;
+    std::mt19937 draw(20240601);
+    std::uniform_real_distribution<float> place(-20, 120), extent(1, 150);
+    int stretched = 0;
+    for (int k = 0; k < 250; ++k) {
+        SCOPED_TRACE(k);
+        const int w = 1 + static_cast<int>(draw() % 120), h = 1 + static_cast<int>(draw() % 120);
+        RefPtr<Texture> picture = Texture::createFromPixels(w, h, noise(w, h, k));
+        float x = place(draw), y = place(draw), dw = extent(draw), dh = extent(draw);
+        if (k % 5 == 0) {  // whole pixels, and now and then the picture's own size
+            x = std::round(x);
+            y = std::round(y);
+            dw = k % 10 == 0 ? static_cast<float>(w) : std::round(dw);
+            dh = std::round(dh);
+        }
+        const Point corners[4] = {{x, y}, {x + dw, y}, {x, y + dh}, {x + dw, y + dh}};
+        const Rect part = (k % 4 == 1 && w > 4 && h > 4) ? Rect(1, 2, w - 3, h - 3) : Rect(0, 0, w, h);
+        const Color4B tint = k % 3 == 0 ? kWhite
+                                        : Color4B(static_cast<uint8_t>(draw()), static_cast<uint8_t>(draw()),
+                                                  static_cast<uint8_t>(draw()), static_cast<uint8_t>(draw()));
+        const std::vector<uint8_t> background = noise(kSide, kSide, 1000 + k);
+        std::vector<uint8_t> pictures[2];
+        for (int fast = 0; fast < 2; ++fast) {
+            Offscreen screen(kSide, kSide, Size(kSide, kSide));
+            if (fast) screen.renderer->setSoftwareTarget(screen.surface);
+            std::memcpy(screen.surface->pixels, background.data(), background.size());
+            screen.renderer->drawQuad(picture.get(), corners, part, tint, {});
+            screen.renderer->flush();
+            const auto* bytes = static_cast<const uint8_t*>(screen.surface->pixels);
+            pictures[fast].assign(bytes, bytes + background.size());
+        }
+        stretched += x >= 0 && y >= 0 && x + dw <= kSide && y + dh <= kSide;
+        ASSERT_EQ(pictures[0], pictures[1]);
+    }
+    EXPECT_GT(stretched, 50) << "many cases lie inside the target, where the blit works";
 }
 
 // --- render textures ------------------------------------------------------------
