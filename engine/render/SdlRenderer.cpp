@@ -111,12 +111,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         if (i == 0 || out.position.y > maxY) maxY = out.position.y;
     }
     if (flat) spreadOverBox(scratch_);
-    const bool blitted = mode == SDL_BLENDMODE_BLEND && texture && softwareTarget_ &&
-                         blitOnSoftwareTarget(*texture, indices, indexCount);
-    if (!blitted && SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
-                                       indexCount > 0 ? indices : nullptr,
-                                       indexCount > 0 ? indexCount : 0) != 0)
-        log("RENDER: drawing failed: %s", SDL_GetError());
+    if (mode == SDL_BLENDMODE_BLEND && texture && softwareTarget_ &&
+        inQuads(indices, indexCount, vertexCount))
+        drawQuadsOnSoftwareTarget(*texture, sdlTexture);
+    else
+        renderGeometry(sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
     // A pixel more on every side covers the rasteriser's rounding; the box is
     // kept within the output before turning into integers.
     const int w = static_cast<int>(std::ceil(outW_)), h = static_cast<int>(std::ceil(outH_));
@@ -138,18 +137,66 @@ bool SdlRenderer::untinted(const Vertex* vertices, int vertexCount) {
     return true;
 }
 
+void SdlRenderer::renderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
+                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0) != 0)
+        log("RENDER: drawing failed: %s", SDL_GetError());
+}
+
+// Indices 4k + (0, 1, 2, 2, 1, 3) for every quad k of the vertices.
+bool SdlRenderer::inQuads(const int* indices, int indexCount, int vertexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6 || !indices) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] != i / 6 * 4 + kQuad[i % 6]) return false;
+    return true;
+}
+
+// Quads one by one, in order: those SDL would draw as a scaled, blended copy
+// straight into the target, the others (between them) through SDL.
+void SdlRenderer::drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture) {
+    const int quads = static_cast<int>(scratch_.size() / 4);
+    int waiting = 0;  // the first quad not drawn yet
+    const auto drawWaiting = [&](int upTo) {
+        const int count = upTo - waiting;
+        if (count <= 0) return;
+        quadIndices_.clear();
+        for (int k = 0; k < count; ++k)
+            for (int i : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(4 * k + i);
+        renderGeometry(sdlTexture, &scratch_[static_cast<size_t>(waiting) * 4], count * 4,
+                       quadIndices_.data(), count * 6);
+    };
+    for (int q = 0; q < quads; ++q) {
+        BlitRect from, to;
+        if (!asScaledCopy(texture, &scratch_[static_cast<size_t>(q) * 4], from, to)) continue;
+        drawWaiting(q);
+        waiting = q + 1;
+        SDL_RenderFlush(renderer_);  // what was queued lands first
+        if (SDL_LockSurface(softwareTarget_) != 0) {
+            --waiting;
+            continue;
+        }
+        const SDL_Color& c = scratch_[static_cast<size_t>(q) * 4].color;
+        const uint8_t modulate[4] = {c.r, c.g, c.b, c.a};
+        blitScaledBlend(texture.pixels(), texture.getPixelsWide(), from,
+                        static_cast<uint8_t*>(softwareTarget_->pixels), softwareTarget_->pitch, to,
+                        modulate);
+        SDL_UnlockSurface(softwareTarget_);
+    }
+    drawWaiting(quads);
+}
+
 // SDL's software renderer draws a quad of one colour whose corners and
 // texture corners are axis-aligned and unflipped as a copy of the texture
-// rectangle (corners truncated to whole pixels); scaled, blended and inside
-// the target, that copy is what blitScaledBlend does.
-bool SdlRenderer::blitOnSoftwareTarget(const Texture& texture, const int* indices, int indexCount) {
-    static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
-    if (scratch_.size() != 4 || indexCount != 6 || !std::equal(kQuad, kQuad + 6, indices))
-        return false;
-    const SDL_Vertex& bl = scratch_[0];
-    const SDL_Vertex& br = scratch_[1];
-    const SDL_Vertex& tl = scratch_[2];
-    const SDL_Vertex& tr = scratch_[3];
+// rectangle (corners truncated to whole pixels); scaled and inside the
+// target, a blended copy is what blitScaledBlend does.
+bool SdlRenderer::asScaledCopy(const Texture& texture, const SDL_Vertex* quad, BlitRect& from,
+                               BlitRect& to) const {
+    const SDL_Vertex& bl = quad[0];
+    const SDL_Vertex& br = quad[1];
+    const SDL_Vertex& tl = quad[2];
+    const SDL_Vertex& tr = quad[3];
     const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
@@ -165,33 +212,24 @@ bool SdlRenderer::blitOnSoftwareTarget(const Texture& texture, const int* indice
     const float u0 = bl.tex_coord.x, u1 = br.tex_coord.x, vTop = tl.tex_coord.y, vBottom = bl.tex_coord.y;
     if (!(x1 > x0) || !(bottom > top) || !(u1 > u0) || !(vBottom > vTop)) return false;
     // Kept in range before turning into integers.
-    const float limit = 1 << 20;
-    for (float f : {x0, x1, top, bottom})
-        if (!(f > -limit && f < limit)) return false;
+    constexpr float kLimit = 1 << 20;
+    for (float f : {x0, x1, top, bottom, u0, u1, vTop, vBottom})
+        if (!(f > -kLimit && f < kLimit)) return false;
 
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
-    BlitRect from;
     from.x = static_cast<int>(u0 * texW);
     from.y = static_cast<int>(vTop * texH);
     from.w = static_cast<int>(u1 * texW - from.x);
     from.h = static_cast<int>(vBottom * texH - from.y);
-    const BlitRect to{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
-                      static_cast<int>(bottom - top)};
-    SDL_Surface* target = softwareTarget_;
+    to = BlitRect{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                  static_cast<int>(bottom - top)};
+    const SDL_Surface* target = softwareTarget_;
     if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > texW ||
         from.y + from.h > texH || to.w <= 0 || to.h <= 0 || to.x < 0 || to.y < 0 ||
         to.x + to.w > target->w || to.y + to.h > target->h ||
         target->format->format != SDL_PIXELFORMAT_RGBA32)
         return false;
-    if (from.w == to.w && from.h == to.h) return false;  // unscaled: SDL's own blitter is quick
-
-    SDL_RenderFlush(renderer_);  // what was queued lands first
-    if (SDL_LockSurface(target) != 0) return false;
-    const uint8_t modulate[4] = {bl.color.r, bl.color.g, bl.color.b, bl.color.a};
-    blitScaledBlend(texture.pixels(), texW, from, static_cast<uint8_t*>(target->pixels),
-                    target->pitch, to, modulate);
-    SDL_UnlockSurface(target);
-    return true;
+    return from.w != to.w || from.h != to.h;  // unscaled: SDL's own blitter is quick
 }
 
 PixelRect SdlRenderer::takeDrawnArea() { return std::exchange(drawnArea_, PixelRect{}); }

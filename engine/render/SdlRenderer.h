@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -63,7 +64,12 @@ private:
     SDL_Texture* uploadFor(const Texture& texture);
     SDL_Texture* whiteTexel();
     static bool untinted(const Vertex* vertices, int vertexCount);
-    bool blitOnSoftwareTarget(const Texture& texture, const int* indices, int indexCount);
+    void renderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount);
+    static bool inQuads(const int* indices, int indexCount, int vertexCount);
+    void drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture);
+    bool asScaledCopy(const Texture& texture, const SDL_Vertex* quad, BlitRect& from,
+                      BlitRect& to) const;
     static void spreadOverBox(std::vector<SDL_Vertex>& vertices);
     void dropDestroyedUploads();
     void updateOutputSize();
@@ -76,6 +82,7 @@ private:
     std::vector<SDL_Vertex> scratch_;
     PixelRect drawnArea_;
     SDL_Surface* softwareTarget_ = nullptr;
+    std::vector<int> quadIndices_;
     int listenerHandle_ = 0;
     std::mutex destroyedMutex_;  // guards the two below (textures die on any thread)
     std::unordered_set<uint64_t> uploadedIds_;

@@ -212,42 +212,61 @@ std::vector<uint8_t> noise(int w, int h, uint32_t seed) {
     return rgba;
 }
 
+// Batches of quads such as sprites and particle systems draw: some turned,
+// some at whole pixels, some at the picture's own size, some partly outside,
+// each of one random tint.
 TEST_F(SdlRendererCoverage, StretchedBlendsOnASoftwareTargetLeaveSdlsOwnPixels) {
     constexpr int kSide = 160;
     std::mt19937 draw(20240601);
-    std::uniform_real_distribution<float> place(-20, 120), extent(1, 150);
-    int stretched = 0;
-    for (int k = 0; k < 250; ++k) {
+    std::uniform_real_distribution<float> place(-20, 120), extent(1, 150), turn(0, 6.283f);
+    const auto byte = [&draw] { return static_cast<uint8_t>(draw()); };
+    int inside = 0;
+    for (int k = 0; k < 200; ++k) {
         SCOPED_TRACE(k);
         const int w = 1 + static_cast<int>(draw() % 120), h = 1 + static_cast<int>(draw() % 120);
         RefPtr<Texture> picture = Texture::createFromPixels(w, h, noise(w, h, k));
-        float x = place(draw), y = place(draw), dw = extent(draw), dh = extent(draw);
-        if (k % 5 == 0) {  // whole pixels, and now and then the picture's own size
-            x = std::round(x);
-            y = std::round(y);
-            dw = k % 10 == 0 ? static_cast<float>(w) : std::round(dw);
-            dh = std::round(dh);
+        const bool part = k % 4 == 1 && w > 4 && h > 4;
+        const float u0 = part ? 1.0f / w : 0, u1 = part ? (w - 2.0f) / w : 1;
+        const float v0 = part ? 2.0f / h : 0, v1 = part ? (h - 1.0f) / h : 1;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        const int quads = 1 + static_cast<int>(draw() % (k % 2 ? 1 : 8));
+        for (int q = 0; q < quads; ++q) {
+            float x = place(draw), y = place(draw), dw = extent(draw), dh = extent(draw);
+            if (draw() % 5 == 0) {  // whole pixels, and now and then the picture's own size
+                x = std::round(x);
+                y = std::round(y);
+                dw = draw() % 2 ? static_cast<float>(w) : std::round(dw);
+                dh = std::round(dh);
+            }
+            Point corners[4] = {{x, y}, {x + dw, y}, {x, y + dh}, {x + dw, y + dh}};
+            if (draw() % 4 == 0) {  // turned about its first corner
+                const float a = turn(draw), cs = std::cos(a), sn = std::sin(a);
+                for (Point& p : corners)
+                    p = {x + (p.x - x) * cs - (p.y - y) * sn, y + (p.x - x) * sn + (p.y - y) * cs};
+            }
+            const Color4B tint = draw() % 3 == 0 ? kWhite : Color4B(byte(), byte(), byte(), byte());
+            const float us[4] = {u0, u1, u0, u1}, vs[4] = {v1, v1, v0, v0};
+            for (int c = 0; c < 4; ++c) vertices.push_back({corners[c], tint, us[c], vs[c]});
+            for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(q * 4 + i);
+            inside += x >= 0 && y >= 0 && x + dw <= kSide && y + dh <= kSide;
         }
-        const Point corners[4] = {{x, y}, {x + dw, y}, {x, y + dh}, {x + dw, y + dh}};
-        const Rect part = (k % 4 == 1 && w > 4 && h > 4) ? Rect(1, 2, w - 3, h - 3) : Rect(0, 0, w, h);
-        const Color4B tint = k % 3 == 0 ? kWhite
-                                        : Color4B(static_cast<uint8_t>(draw()), static_cast<uint8_t>(draw()),
-                                                  static_cast<uint8_t>(draw()), static_cast<uint8_t>(draw()));
         const std::vector<uint8_t> background = noise(kSide, kSide, 1000 + k);
         std::vector<uint8_t> pictures[2];
         for (int fast = 0; fast < 2; ++fast) {
             Offscreen screen(kSide, kSide, Size(kSide, kSide));
             if (fast) screen.renderer->setSoftwareTarget(screen.surface);
             std::memcpy(screen.surface->pixels, background.data(), background.size());
-            screen.renderer->drawQuad(picture.get(), corners, part, tint, {});
+            screen.renderer->drawTriangles(picture.get(), vertices.data(),
+                                           static_cast<int>(vertices.size()), indices.data(),
+                                           static_cast<int>(indices.size()), {});
             screen.renderer->flush();
             const auto* bytes = static_cast<const uint8_t*>(screen.surface->pixels);
             pictures[fast].assign(bytes, bytes + background.size());
         }
-        stretched += x >= 0 && y >= 0 && x + dw <= kSide && y + dh <= kSide;
         ASSERT_EQ(pictures[0], pictures[1]);
     }
-    EXPECT_GT(stretched, 50) << "many cases lie inside the target, where the blit works";
+    EXPECT_GT(inside, 100) << "many quads lie inside the target, where the blit works";
 }
 
 // --- render textures ------------------------------------------------------------
