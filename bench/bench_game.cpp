@@ -1,12 +1,15 @@
 // The game's own scenes at their busiest, on the headless runtime with the
-// placeholder art: the title, level and style-select screens two and a half
-// seconds after they came in (intro moves done, twinkles running), every
-// particle system bursting and every menu button pulsing. Measured per frame:
-// the update (actions, timers, particles), the draw into a 768 x 1024
-// software renderer, and the share (draw, read back, PNG encode and write),
-// each against the 16.7 ms of a frame at 60 Hz; and the PNG encode of the
-// share's picture alone at the saving settings and at zlib's default, with
-// the file size of each (png_bytes).
+// placeholder art: the title, level and style-select screens, hair style 3
+// and the spa, each two and a half seconds after it came in (intro moves
+// done, twinkles running), every particle system bursting and every menu
+// button pulsing. Measured per frame: the update (actions, timers,
+// particles), the draw into a 768 x 1024 software renderer, and the share as
+// the screen's own button runs it (hide, draw, read back, PNG encode and
+// write, show; the render texture it made freed as the frame's end frees
+// it), each against the 16.7 ms of a frame at 60 Hz; and the PNG encode of
+// the share's picture alone at the saving settings and at zlib's default,
+// with the file size of each (png_bytes). With HAIRSALON_BENCH_SHARES set to
+// a folder, each share case leaves its last picture there as <screen>.png.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,16 +17,19 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/platform/HostServices.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SdlRenderer.h"
+#include "hairdesign/HairDesignScene.h"
 #include "headless/HeadlessRuntime.h"
 #include "screens/HairStyleSelect.h"
 #include "screens/LevelScreen.h"
 #include "screens/ShareScreenshot.h"
 #include "screens/TitleScreen.h"
+#include "spa/Hair_Spa.h"
 
 namespace {
 
@@ -33,14 +39,31 @@ using benchsupport::kWidth;
 // The screens measured, by the index each benchmark takes.
 struct GameScreen {
     const char* name;
-    engine::Scene* (*scene)();
-    bool titleShare;  // the title's share clears the texture cache first
+    engine::Scene* (*scene)();  // null: the title the launch runs
+    // One share as the screen runs it; false when it failed.
+    bool (*share)(engine::Scene* scene, engine::Node* screen);
 };
 
+// The title's share clears the texture cache first; the menu screens have
+// no share button, their layer is shared as the title's is.
+bool shareScreen(engine::Scene*, engine::Node* screen) { return Share_Screenshot(screen, false); }
+bool shareTitle(engine::Scene*, engine::Node* screen) { return Share_Screenshot(screen, true); }
+// The toolbar's share of a design scene and of the spa: every hide and show included.
+bool shareDesign(engine::Scene*, engine::Node* screen) {
+    static_cast<HairDesignScene*>(screen)->ShareAction();
+    return true;
+}
+bool shareSpa(engine::Scene*, engine::Node* screen) {
+    static_cast<Hair_Spa*>(screen)->ShareAction(nullptr);
+    return true;
+}
+
 const GameScreen kScreens[] = {
-    {"title", &TitleScreen::scene, true},
-    {"level", &LevelScreen::scene, false},
-    {"style_select", &HairStyleSelect::scene, false},
+    {"title", nullptr, &shareTitle},
+    {"level", &LevelScreen::scene, &shareScreen},
+    {"style_select", &HairStyleSelect::scene, &shareScreen},
+    {"hair_style_3", [] { return HairDesignScene::scene(3); }, &shareDesign},
+    {"spa", &Hair_Spa::scene, &shareSpa},
 };
 
 // Calls visit on node and every node under it.
@@ -53,14 +76,9 @@ void forEachNode(engine::Node* node, const std::function<void(engine::Node*)>& v
 // its busiest state.
 class BusyScreen {
 public:
-    explicit BusyScreen(const GameScreen& screen) {
-        runtime_.launchGame();
-        runtime_.step(1);
-        if (screen.scene != &TitleScreen::scene) {
-            engine::Director::getInstance()->replaceScene(screen.scene());
-            runtime_.step(1);
-        }
-        runtime_.advance(2.5);
+    explicit BusyScreen(const GameScreen& screen) : game_(screen.scene) {
+        host::HeadlessRuntime& rt = game_.runtime();
+        rt.advance(2.5);
         forEachNode(scene(), [this](engine::Node* node) {
             if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) {
                 particles->resetSystem();
@@ -72,15 +90,17 @@ public:
                                               engine::ScaleTo::create(0.25f, scale)})));
             }
         });
-        runtime_.step(30);  // bursts under way
+        rt.step(30);  // bursts under way
     }
+    BusyScreen(const BusyScreen&) = delete;
+    BusyScreen& operator=(const BusyScreen&) = delete;
 
     // One frame of the game's own work, bursts kept going.
     void update() {
         for (engine::ParticleSystem* particles : particles_)
             if (!particles->isActive()) particles->resetSystem();
-        runtime_.step(1);
-        runtime_.clearLog();
+        runtime().step(1);
+        runtime().clearLog();
     }
 
     // Live particles over all systems: how busy the frame is.
@@ -90,17 +110,17 @@ public:
         return count;
     }
 
-    engine::Scene* scene() const { return runtime_.runningScene(); }
+    engine::Scene* scene() const { return game_.scene(); }
     // The first layer of the scene: the screen itself.
     engine::Node* screen() const {
         for (engine::Node* child : scene()->getChildren())
             if (engine::isLayer(child)) return child;
         return scene();
     }
-    host::HeadlessRuntime& runtime() { return runtime_; }
+    host::HeadlessRuntime& runtime() { return game_.runtime(); }
 
 private:
-    host::HeadlessRuntime runtime_;
+    benchgame::LaunchedGame game_;
     std::vector<engine::ParticleSystem*> particles_;  // owned by the scene
 };
 
@@ -113,6 +133,7 @@ void BM_GameUpdate(benchmark::State& state) {
     BusyScreen busy(kScreens[state.range(0)]);
     for (auto _ : state) busy.update();
     nameAfterScreen(state, busy);
+    benchsupport::holdToBudget(state, benchsupport::kFrameBudgetMs);
 }
 
 void BM_GameDraw(benchmark::State& state) {
@@ -124,17 +145,24 @@ void BM_GameDraw(benchmark::State& state) {
         screen.renderer->flush();
     }
     nameAfterScreen(state, busy);
+    benchsupport::holdToBudget(state, benchsupport::kFrameBudgetMs);
 }
 
 void BM_GameShare(benchmark::State& state) {
     const GameScreen& which = kScreens[state.range(0)];
     BusyScreen busy(which);
+    busy.runtime().hostServices().clear();
     for (auto _ : state) {
-        if (!Share_Screenshot(busy.screen(), which.titleShare)) state.SkipWithError("share failed");
+        if (!which.share(busy.scene(), busy.screen())) state.SkipWithError("share failed");
+        if (busy.runtime().hostServices().calls().size() != 1) state.SkipWithError("not shared");
+        // What the frame's end frees: the render texture and the picture.
+        engine::AutoreleasePool::instance().clear();
         busy.runtime().hostServices().clear();
         busy.runtime().clearLog();
     }
+    benchgame::keepSharedPicture(busy.runtime(), which.name);
     nameAfterScreen(state, busy);
+    benchsupport::holdToBudget(state, benchsupport::kFrameBudgetMs);
 }
 
 // The compressions compared: what saving uses, and zlib's default level
@@ -162,6 +190,7 @@ void BM_GameEncodePng(benchmark::State& state) {
 void screens(benchmark::internal::Benchmark* b) {
     b->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->Apply(benchsupport::repeated);
 }
 

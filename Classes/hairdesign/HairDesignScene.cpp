@@ -81,7 +81,7 @@ bool HairDesignScene::init() {
     strokeBrush->setScale(avg);
     strokeBrush->setOpacity(255);
 
-    strokeCanvas = engine::RenderTexture::create(768, 1024, engine::PixelFormat::RGBA8888);
+    strokeCanvas = engine::RenderTexture::create(768, 1024);
     if (strokeCanvas) {
         strokeCanvas->setPosition(384, 512);
         addChild(strokeCanvas, 5);

@@ -220,8 +220,12 @@ private:
     void stopEditsOnEditButtonRelease();
     void slideEditButtons(float x);
     engine::Node* selectedOrnament() const;
+    // The child tagged `tag` (an ornament's tag finds it without a search).
+    engine::Node* ornamentByTag(int tag) const;
     void scaleSelectedOrnament(float step, bool grow);
     void turnSelectedOrnament(float degrees);
+    // Placed ornament n at index n, as long as the scene holds them.
+    std::vector<engine::RefPtr<engine::Node>> placedOrnaments;
 };
 
 // One class per style, so that each style's layer is named by its class.

@@ -215,6 +215,8 @@ void HairDesignScene::brooch_selection(engine::Ref* sender) {
     ornament->setTag(OrnamentTagBase + placedOrnamentCount);
     ornament->runAction(KizMoveTo::applyMove(kFlightSeconds, 400 * POSX(), 553 * POSY()));
     addChild(ornament, kOrnamentZ, OrnamentTagBase + placedOrnamentCount);
+    placedOrnaments.resize(static_cast<size_t>(placedOrnamentCount));
+    placedOrnaments.emplace_back(ornament);
     ++placedOrnamentCount;
 }
 
@@ -232,7 +234,7 @@ void HairDesignScene::ClipArt_Delete(engine::Ref*) {
         deleteButton->runAction(doublePulse(avg, avg, 0.9f));
     }
     for (int n = 0; n < placedOrnamentCount; ++n) {
-        if (engine::Node* ornament = getChildByTag(OrnamentTagBase + n))
+        if (engine::Node* ornament = ornamentByTag(OrnamentTagBase + n))
             ornament->setPosition(OrnamentParkCoordinate, OrnamentParkCoordinate);
     }
 }
@@ -242,7 +244,7 @@ void HairDesignScene::ClipArt_Delete(engine::Ref*) {
 void HairDesignScene::Clipart_Pick() {
     for (int n = 0; n < placedOrnamentCount; ++n) {
         const int tag = OrnamentTagBase + n;
-        const engine::Node* ornament = getChildByTag(tag);
+        const engine::Node* ornament = ornamentByTag(tag);
         if (!ornament || !ornament->getBoundingBox().containsPoint(touchPoint)) continue;
         editButtonsHidden = false;
         Clipart_Button_Show();
@@ -261,7 +263,7 @@ void HairDesignScene::Clipart_Drag() {
     const bool inBox = touchPoint.x >= 185 * px && touchPoint.x <= 580 * px &&
                        touchPoint.y >= minY * py && touchPoint.y <= 795 * py;
     if (!inBox) return;
-    engine::Node* ornament = getChildByTag(draggedOrnamentTag);
+    engine::Node* ornament = ornamentByTag(draggedOrnamentTag);
     if (!ornament) return;
     ornament->setLocalZOrder(kDraggedOrnamentZ);
     ornament->setPosition(touchPoint);
@@ -326,7 +328,16 @@ void HairDesignScene::Clipart_Button_Show() { slideEditButtons(kEditShownX); }
 void HairDesignScene::Clipart_Button_Hide() { slideEditButtons(kEditParkedX); }
 
 engine::Node* HairDesignScene::selectedOrnament() const {
-    return selectedOrnamentTag == 0 ? nullptr : getChildByTag(selectedOrnamentTag);
+    return selectedOrnamentTag == 0 ? nullptr : ornamentByTag(selectedOrnamentTag);
+}
+
+engine::Node* HairDesignScene::ornamentByTag(int tag) const {
+    const int n = tag - OrnamentTagBase;
+    if (n >= 0 && static_cast<size_t>(n) < placedOrnaments.size()) {
+        engine::Node* ornament = placedOrnaments[static_cast<size_t>(n)].get();
+        if (ornament && ornament->getParent() == this && ornament->getTag() == tag) return ornament;
+    }
+    return getChildByTag(tag);
 }
 
 void HairDesignScene::scaleSelectedOrnament(float step, bool grow) {

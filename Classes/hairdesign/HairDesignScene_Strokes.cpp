@@ -114,7 +114,7 @@ void HairDesignScene::Draw_Line() {
     for (int i = 0; i < stamps; ++i) {
         strokeBrush->setPosition(strokeStart + step * (static_cast<float>(i) / distance) + shift);
         strokeBrush->setRotation(static_cast<float>(engine::randomU32() % 360));
-        if (strokeCanvas) strokeCanvas->drawNode(strokeBrush);
+        if (strokeCanvas) strokeCanvas->stamp(strokeBrush);
     }
     // end() carries out the queued drawing at once, so it shows this frame.
     if (strokeCanvas) strokeCanvas->end();

@@ -1,7 +1,10 @@
 // An offscreen picture that nodes can be drawn into, shown as a node itself,
-// read back upright and saved as PNG. Drawing uses a software renderer, so it
-// works the same with or without a window. Depends on SDL2, PngWriter,
-// FileUtils (the atomic write), SdlRenderer and Sprite.
+// read back upright and saved as PNG, in 8-bit RGBA. Drawing uses a software
+// renderer, so it works the same with or without a window; the part drawn
+// into is what its picture marks changed. When one goes, its drawing target
+// is kept for the next render texture of its size, which starts transparent
+// black all the same. Depends on SDL2, PngWriter, FileUtils (the atomic
+// write), SdlRenderer and Sprite.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +19,6 @@ namespace engine {
 
 class Sprite;
 
-enum class PixelFormat { RGBA8888 };
-
 // Pixels read back from a render texture: RGBA, top row first.
 struct Image {
     int width = 0;
@@ -31,9 +32,9 @@ class RenderTexture : public Node {
 public:
     // Null when the size is not positive or the target cannot be made. Its
     // content size is width x height; the picture fills it.
-    static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
+    static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
-    bool initWithSize(int width, int height, PixelFormat format);
+    bool initWithSize(int width, int height);
 
     // Draw calls between begin and end land in the texture: a node drawn with
     // visit() uses only its own node-to-parent transform, so its parent point
@@ -49,6 +50,10 @@ public:
     }
     // Draws node and its subtree into the texture (between begin and end).
     void drawNode(Node* node);
+    // The same for a sprite alone, drawn straight into the pixels (Stamp.h)
+    // rather than through the software renderer: for many small stamps a
+    // frame. A sprite Stamp.h does not draw goes through drawNode.
+    void stamp(Sprite* sprite);
     // Makes queued drawing land in the texture now.
     void flush();
 
@@ -58,8 +63,8 @@ public:
     bool saveToFile(const std::string& fullPath) const;
 
     Sprite* getSprite() const { return sprite_; }
-    // The picture the sprite shows: the pixels drawn into, marked changed (so
-    // uploads refresh) at end().
+    // The picture the sprite shows: the pixels drawn into, the drawn part
+    // marked changed (so uploads refresh it) at end().
     Texture* getTexture() const;
 
 protected:
@@ -67,6 +72,10 @@ protected:
 
 private:
     struct Target;
+    struct KeptTargets;
+    static KeptTargets& keptTargets();
+    static std::unique_ptr<Target> takeKeptTarget(int width, int height);
+    static void keepTarget(std::unique_ptr<Target> target);
     void refreshTexture();
     std::unique_ptr<Target> target_;
     Sprite* sprite_ = nullptr;  // child showing the texture

@@ -1,8 +1,11 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/ScaledBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -57,18 +60,27 @@ void SdlRenderer::clear(Color4B colour) {
     dropDestroyedUploads();
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
+    updateOutputSize();
+    drawnArea_ = {0, 0, static_cast<int>(std::ceil(outW_)), static_cast<int>(std::ceil(outH_))};
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, BlendFunc blend) {
     if (!vertices || vertexCount <= 0) return;
     dropDestroyedUploads();
-    const SDL_BlendMode mode = blendModeFor(blend);
+    SDL_BlendMode mode = blendModeFor(blend);
+    // Blending or adding a fully transparent picture changes no pixel.
+    if (texture && texture->alphaCoverage() == AlphaCoverage::Transparent) return;
     SDL_Texture* sdlTexture = nullptr;
     bool flat = false;
     if (texture) {
         sdlTexture = uploadFor(*texture);
         if (!sdlTexture) return;
+        // An opaque picture blended untinted lands as it is: copying it
+        // gives the very same pixels without the blending's work.
+        if (mode == SDL_BLENDMODE_BLEND && texture->alphaCoverage() == AlphaCoverage::Opaque &&
+            untinted(vertices, vertexCount))
+            mode = SDL_BLENDMODE_NONE;
     } else if (mode != SDL_BLENDMODE_BLEND) {
         // SDL's software shortcut for rectangles ignores the draw blend mode
         // (and a texture's, when every vertex samples one point); a white
@@ -86,18 +98,141 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     const float sy = design_.height > 0 ? outH_ / design_.height : 1.0f;
     const float designH = design_.height;
     scratch_.resize(static_cast<size_t>(vertexCount));
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& out = scratch_[static_cast<size_t>(i)];
         out.position = {v.position.x * sx, (designH - v.position.y) * sy};
         out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord = {v.u, v.v};
+        if (i == 0 || out.position.x < minX) minX = out.position.x;
+        if (i == 0 || out.position.x > maxX) maxX = out.position.x;
+        if (i == 0 || out.position.y < minY) minY = out.position.y;
+        if (i == 0 || out.position.y > maxY) maxY = out.position.y;
     }
     if (flat) spreadOverBox(scratch_);
-    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount,
+    if (mode == SDL_BLENDMODE_BLEND && texture && softwareTarget_ &&
+        inQuads(indices, indexCount, vertexCount))
+        drawQuadsOnSoftwareTarget(*texture, sdlTexture);
+    else
+        renderGeometry(sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+    // A pixel more on every side covers the rasteriser's rounding; the box is
+    // kept within the output before turning into integers.
+    const int w = static_cast<int>(std::ceil(outW_)), h = static_cast<int>(std::ceil(outH_));
+    const auto within = [](float value, int size) {
+        return std::clamp(value, -2.0f, static_cast<float>(size) + 2.0f);
+    };
+    const int left = static_cast<int>(std::floor(within(minX, w))) - 1;
+    const int top = static_cast<int>(std::floor(within(minY, h))) - 1;
+    const PixelRect box{left, top, static_cast<int>(std::ceil(within(maxX, w))) + 1 - left,
+                        static_cast<int>(std::ceil(within(maxY, h))) + 1 - top};
+    drawnArea_ = drawnArea_.unitedWith(box.clippedTo(w, h));
+}
+
+bool SdlRenderer::untinted(const Vertex* vertices, int vertexCount) {
+    for (int i = 0; i < vertexCount; ++i) {
+        const Color4B& c = vertices[i].color;
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::renderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0) != 0)
         log("RENDER: drawing failed: %s", SDL_GetError());
 }
+
+// Indices 4k + (0, 1, 2, 2, 1, 3) for every quad k of the vertices.
+bool SdlRenderer::inQuads(const int* indices, int indexCount, int vertexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6 || !indices) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] != i / 6 * 4 + kQuad[i % 6]) return false;
+    return true;
+}
+
+// Quads one by one, in order: those SDL would draw as a scaled, blended copy
+// straight into the target, the others (between them) through SDL.
+void SdlRenderer::drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture) {
+    const int quads = static_cast<int>(scratch_.size() / 4);
+    int waiting = 0;  // the first quad not drawn yet
+    const auto drawWaiting = [&](int upTo) {
+        const int count = upTo - waiting;
+        if (count <= 0) return;
+        quadIndices_.clear();
+        for (int k = 0; k < count; ++k)
+            for (int i : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(4 * k + i);
+        renderGeometry(sdlTexture, &scratch_[static_cast<size_t>(waiting) * 4], count * 4,
+                       quadIndices_.data(), count * 6);
+    };
+    for (int q = 0; q < quads; ++q) {
+        BlitRect from, to;
+        if (!asScaledCopy(texture, &scratch_[static_cast<size_t>(q) * 4], from, to)) continue;
+        drawWaiting(q);
+        waiting = q + 1;
+        SDL_RenderFlush(renderer_);  // what was queued lands first
+        if (SDL_LockSurface(softwareTarget_) != 0) {
+            --waiting;
+            continue;
+        }
+        const SDL_Color& c = scratch_[static_cast<size_t>(q) * 4].color;
+        const uint8_t modulate[4] = {c.r, c.g, c.b, c.a};
+        blitScaledBlend(texture.pixels(), texture.getPixelsWide(), from,
+                        static_cast<uint8_t*>(softwareTarget_->pixels), softwareTarget_->pitch, to,
+                        modulate);
+        SDL_UnlockSurface(softwareTarget_);
+    }
+    drawWaiting(quads);
+}
+
+// SDL's software renderer draws a quad of one colour whose corners and
+// texture corners are axis-aligned and unflipped as a copy of the texture
+// rectangle (corners truncated to whole pixels); scaled and inside the
+// target, a blended copy is what blitScaledBlend does.
+bool SdlRenderer::asScaledCopy(const Texture& texture, const SDL_Vertex* quad, BlitRect& from,
+                               BlitRect& to) const {
+    const SDL_Vertex& bl = quad[0];
+    const SDL_Vertex& br = quad[1];
+    const SDL_Vertex& tl = quad[2];
+    const SDL_Vertex& tr = quad[3];
+    const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!sameColour(bl.color, br.color) || !sameColour(bl.color, tl.color) ||
+        !sameColour(bl.color, tr.color))
+        return false;
+    if (bl.position.x != tl.position.x || br.position.x != tr.position.x ||
+        bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+        bl.tex_coord.x != tl.tex_coord.x || br.tex_coord.x != tr.tex_coord.x ||
+        bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.y != tr.tex_coord.y)
+        return false;
+    const float x0 = bl.position.x, x1 = br.position.x, top = tl.position.y, bottom = bl.position.y;
+    const float u0 = bl.tex_coord.x, u1 = br.tex_coord.x, vTop = tl.tex_coord.y, vBottom = bl.tex_coord.y;
+    if (!(x1 > x0) || !(bottom > top) || !(u1 > u0) || !(vBottom > vTop)) return false;
+    // Kept in range before turning into integers.
+    constexpr float kLimit = 1 << 20;
+    for (float f : {x0, x1, top, bottom, u0, u1, vTop, vBottom})
+        if (!(f > -kLimit && f < kLimit)) return false;
+
+    const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
+    from.x = static_cast<int>(u0 * texW);
+    from.y = static_cast<int>(vTop * texH);
+    from.w = static_cast<int>(u1 * texW - from.x);
+    from.h = static_cast<int>(vBottom * texH - from.y);
+    to = BlitRect{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                  static_cast<int>(bottom - top)};
+    const SDL_Surface* target = softwareTarget_;
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > texW ||
+        from.y + from.h > texH || to.w <= 0 || to.h <= 0 || to.x < 0 || to.y < 0 ||
+        to.x + to.w > target->w || to.y + to.h > target->h ||
+        target->format->format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    return from.w != to.w || from.h != to.h;  // unscaled: SDL's own blitter is quick
+}
+
+PixelRect SdlRenderer::takeDrawnArea() { return std::exchange(drawnArea_, PixelRect{}); }
 
 void SdlRenderer::flush() { SDL_RenderFlush(renderer_); }
 
@@ -114,9 +249,19 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
     if (w <= 0 || h <= 0) return nullptr;
     Upload& upload = uploads_[texture.uniqueId()];
     if (upload.texture && upload.version == texture.version()) return upload.texture;
-    if (upload.texture && (upload.width != w || upload.height != h)) {
-        SDL_DestroyTexture(upload.texture);
-        upload.texture = nullptr;
+    if (upload.texture) {
+        // Only what changed since this copy was made goes up again.
+        PixelRect area;
+        if (texture.changedSince(upload.version, area)) {
+            if (!area.empty()) {
+                const SDL_Rect rect{area.x, area.y, area.width, area.height};
+                SDL_UpdateTexture(upload.texture, &rect,
+                                  texture.pixels() + (static_cast<size_t>(area.y) * w + area.x) * 4,
+                                  w * 4);
+            }
+            upload.version = texture.version();
+            return upload.texture;
+        }
     }
     if (!upload.texture) {
         upload.texture =
@@ -131,7 +276,7 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
         std::lock_guard<std::mutex> lock(destroyedMutex_);
         uploadedIds_.insert(texture.uniqueId());
     }
-    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), w * 4);
+    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels(), w * 4);
     upload.version = texture.version();
     return upload.texture;
 }

@@ -31,6 +31,16 @@ DestroyRegistry& destroyRegistry() {
     return *registry;
 }
 
+AlphaCoverage coverageOf(const std::vector<uint8_t>& rgba) {
+    bool allClear = true, allOpaque = true;
+    for (size_t i = 3; i < rgba.size() && (allClear || allOpaque); i += 4) {
+        allClear = allClear && rgba[i] == 0;
+        allOpaque = allOpaque && rgba[i] == 255;
+    }
+    return allClear ? AlphaCoverage::Transparent
+                    : allOpaque ? AlphaCoverage::Opaque : AlphaCoverage::Mixed;
+}
+
 bool tooLarge(int width, int height, std::string& reason) {
     if (width <= Texture::kMaxSide && height <= Texture::kMaxSide) return false;
     reason = "too large: " + std::to_string(width) + " x " + std::to_string(height) +
@@ -205,14 +215,44 @@ Texture* Texture::createFromPixels(int width, int height, std::vector<uint8_t> r
     if (!texture) return nullptr;
     texture->width_ = width;
     texture->height_ = height;
+    texture->coverage_ = coverageOf(rgba);
     texture->pixels_ = std::move(rgba);
     texture->autorelease();
     return texture;
 }
 
-std::vector<uint8_t>& Texture::mutablePixels() {
+void Texture::markChanged(AlphaCoverage coverage) {
+    markChanged(PixelRect{0, 0, width_, height_}, coverage);
+}
+
+void Texture::markChanged(const PixelRect& area, AlphaCoverage coverage) {
     ++version_;
-    return pixels_;
+    changes_[version_ % kChangesKept] = area.clippedTo(width_, height_);
+    coverage_ = coverage;
+}
+
+bool Texture::changedSince(uint64_t since, PixelRect& area) const {
+    area = PixelRect{};
+    if (since >= version_) return true;
+    if (version_ - since > kChangesKept) return false;
+    for (uint64_t v = since + 1; v <= version_; ++v) area = area.unitedWith(changes_[v % kChangesKept]);
+    return true;
+}
+
+PixelRect PixelRect::unitedWith(const PixelRect& other) const {
+    if (other.empty()) return *this;
+    if (empty()) return other;
+    const int left = std::min(x, other.x), top = std::min(y, other.y);
+    const int right = std::max(x + width, other.x + other.width);
+    const int bottom = std::max(y + height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
+}
+
+PixelRect PixelRect::clippedTo(int w, int h) const {
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, w), bottom = std::min(y + height, h);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
 }
 
 int Texture::addDestroyListener(DestroyListener listener) {

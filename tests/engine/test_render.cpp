@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,111 +24,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/RenderSupport.h"
 #include "tests/engine/TestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
+using namespace rendersupport;
 
 namespace {
-
-struct Rgb {
-    Rgb() = default;
-    Rgb(int r, int g, int b) : r(r), g(g), b(b) {}
-    int r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-bool near(const Rgb& a, const Rgb& b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixel (x, y) counted from the top left of any surface.
-Rgb pixelOf(SDL_Surface* s, int x, int y) {
-    SDL_LockSurface(s);
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(s->pitch) * y;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_UnlockSurface(s);
-    Uint8 r, g, b;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-Rgb pixelOf(const Image& image, int x, int y) {
-    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-
-std::vector<uint8_t> solid(int w, int h, Color4B c) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = c.r;
-        rgba[i + 1] = c.g;
-        rgba[i + 2] = c.b;
-        rgba[i + 3] = c.a;
-    }
-    return rgba;
-}
-
-// A fresh director, an empty asset folder of the test's own and captured log lines.
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::resetInstance();
-        FileUtils::instance().setAssetsPath(folder_.path().string());
-    }
-    void TearDown() override {
-        Director::resetInstance();
-        AutoreleasePool::instance().clear();
-        FileUtils::resetInstance();
-    }
-
-    std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
-
-    // Writes an RGBA PNG into the asset folder.
-    void writePng(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w,
-                                                            h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(IMG_SavePNG(s, path(name).c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-    }
-
-    testsupport::TempFolder folder_{"render-test"};
-    testsupport::LogCapture log_;
-};
-
-// An SDL software renderer on a surface of its own.
-struct Offscreen {
-    Offscreen(int w, int h, Size design) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<SdlRenderer>(sdl, design);
-    }
-    ~Offscreen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    Rgb at(int x, int y) {
-        renderer->flush();
-        return pixelOf(surface, x, y);
-    }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
-};
-
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 
 // --- textures and the cache --------------------------------------------------
 
@@ -141,7 +45,7 @@ TEST_F(TextureTest, LoadedPixelsAreRgbaTopRowFirst) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getPixelsWide(), 2);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
-    EXPECT_EQ(texture->pixels(), rgba);
+    EXPECT_EQ(bytesOf(*texture), rgba);
     EXPECT_EQ(texture->path(), path("four.png"));
 }
 
@@ -239,7 +143,8 @@ TEST_F(TextureTest, IdsAreUniqueAndWritesBumpTheVersion) {
     RefPtr<Texture> b = Texture::createFromPixels(1, 1, solid(1, 1, kRed));
     EXPECT_NE(a->uniqueId(), b->uniqueId());
     const uint64_t before = a->version();
-    a->mutablePixels()[0] = 7;
+    a->writablePixels()[0] = 7;
+    a->markChanged();
     EXPECT_GT(a->version(), before);
     EXPECT_EQ(b->version(), before);
 }
@@ -316,14 +221,14 @@ TEST_F(TextureTest, EmptiedCacheKeepsLiveSpritesPictures) {
     EXPECT_EQ(cache.size(), 0u);
     AutoreleasePool::instance().clear();
     ASSERT_EQ(sprite->getTexture(), held);
-    EXPECT_EQ(held->pixels(), solid(4, 4, kRed));
+    EXPECT_EQ(bytesOf(*held), solid(4, 4, kRed));
 
     // A later load reads the file again; the sprite keeps what it had.
     writePng("pic.png", 4, 4, solid(4, 4, kBlue));
     Texture* reloaded = cache.addImage("pic.png");
     ASSERT_NE(reloaded, nullptr);
     EXPECT_NE(reloaded->uniqueId(), held->uniqueId());
-    EXPECT_EQ(reloaded->pixels(), solid(4, 4, kBlue));
+    EXPECT_EQ(bytesOf(*reloaded), solid(4, 4, kBlue));
 
     RefPtr<RenderTexture> rt = RenderTexture::create(8, 8);
     sprite->setPosition(4, 4);
@@ -424,7 +329,9 @@ TEST(SdlRendererUploads, RefreshOnWritesAndGoWithTheirTexture) {
     EXPECT_EQ(screen.at(2, 2), Rgb(255, 0, 0));
     EXPECT_EQ(screen.renderer->uploadedTextureCount(), 1u);
 
-    texture->mutablePixels() = solid(1, 1, kGreen);
+    const std::vector<uint8_t> green = solid(1, 1, kGreen);
+    std::memcpy(texture->writablePixels(), green.data(), green.size());
+    texture->markChanged();
     screen.renderer->drawQuad(texture.get(), corners, Rect(0, 0, 1, 1), kWhite, {});
     EXPECT_EQ(screen.at(2, 2), Rgb(0, 255, 0));
     EXPECT_EQ(screen.renderer->uploadedTextureCount(), 1u);
@@ -604,7 +511,7 @@ TEST_F(RenderTextureTest, ShowsItsPictureAsANode) {
     inner->beginWithClear(kRed);
     inner->drawNode(topHalf);
     inner->end();
-    EXPECT_EQ(inner->getTexture()->pixels(), inner->newImage()->rgba);
+    EXPECT_EQ(bytesOf(*inner->getTexture()), inner->newImage()->rgba);
 
     inner->setPosition(32, 32);  // anchored at its centre: covers 24..40
     RefPtr<RenderTexture> outer = RenderTexture::create(64, 64);

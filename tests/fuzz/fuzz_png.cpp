@@ -12,7 +12,7 @@ FUZZ_TARGET(png) {
     if (engine::Texture* texture = engine::Texture::createFromFile(path)) {
         const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         FUZZ_CHECK(w > 0 && h > 0 && w <= engine::Texture::kMaxSide && h <= engine::Texture::kMaxSide);
-        FUZZ_CHECK(texture->pixels().size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        FUZZ_CHECK(texture->byteCount() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     }
     engine::TextureCache cache;
     cache.addImage(path);

@@ -207,6 +207,22 @@ TEST_F(ShareTest, SceneVariantDrawsTheSceneUnsqueezedAndRestoresItsScale) {
     EXPECT_EQ(order, expected);
 }
 
+TEST_F(ShareTest, ALaterShareShowsNothingOfTheEarlierPicture) {
+    engine::Scene* banded = bandedScene();
+    show(banded);
+    at(0.5);
+    ASSERT_TRUE(Share_Screenshot(banded, false));
+    rt().step(1);  // the frame's end frees the share's render texture
+
+    engine::Scene* empty = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(empty);
+    rt().step(1);
+    ASSERT_TRUE(Share_Screenshot(empty, false));
+    const Picture picture = Picture::load(picturePath());
+    ASSERT_TRUE(picture.loaded);
+    for (int row : {10, 512, 1013}) EXPECT_EQ(picture.at(384, row), 0x000000u) << row;
+}
+
 TEST_F(ShareTest, FailedWriteIsReportedAndNotShared) {
     struct FailureCase {
         const char* name;
