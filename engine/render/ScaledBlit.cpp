@@ -27,11 +27,19 @@ void blitRows(const uint8_t* src, int srcWidth, const BlitRect& from, uint8_t* d
                 b = div255(b * mb);
             }
             if (kAlpha) a = div255(a * ma);
-            if (a < 255) {
-                r = div255(r * a);
-                g = div255(g * a);
-                b = div255(b * a);
+            // No alpha leaves the pixel as it is, full alpha replaces it: the
+            // blend's own results in both cases.
+            if (a == 0) continue;
+            if (a == 255) {
+                out[0] = static_cast<uint8_t>(r);
+                out[1] = static_cast<uint8_t>(g);
+                out[2] = static_cast<uint8_t>(b);
+                out[3] = 255;
+                continue;
             }
+            r = div255(r * a);
+            g = div255(g * a);
+            b = div255(b * a);
             const uint32_t keep = 255 - a;
             out[0] = static_cast<uint8_t>(r + div255(keep * out[0]));
             out[1] = static_cast<uint8_t>(g + div255(keep * out[1]));
