@@ -1,10 +1,12 @@
 // One texel modulated by a colour and alpha and blended or added onto one
 // RGBA pixel with the arithmetic of SDL's software blitter (every product
-// divided by 255, the colour multiplied by its alpha first). Shared by the
-// direct drawing paths (ScaledBlit.h, TriangleBlit.h). Depends on nothing.
+// divided by 255, the colour multiplied by its alpha first), and two at a
+// time in 16-bit lanes with the very same results. Shared by the direct
+// drawing paths (ScaledBlit.h, TriangleBlit.h). Depends on nothing.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -46,6 +48,43 @@ inline void blendTexel(const uint8_t* in, uint8_t* out, const uint8_t modulate[4
     out[1] = static_cast<uint8_t>(g + div255(keep * out[1]));
     out[2] = static_cast<uint8_t>(b + div255(keep * out[2]));
     out[3] = static_cast<uint8_t>(a + div255(keep * out[3]));
+}
+
+// Two pixels' channels in 16-bit lanes.
+typedef uint16_t TexelLanes __attribute__((vector_size(16)));
+typedef uint8_t TexelBytes __attribute__((vector_size(8)));
+
+inline TexelLanes lanesOf(const uint8_t modulate[4]) {
+    const TexelLanes m = {modulate[0], modulate[1], modulate[2], modulate[3],
+                          modulate[0], modulate[1], modulate[2], modulate[3]};
+    return m;
+}
+
+// The two texels at in (8 bytes) onto the two pixels at out, as blendTexel
+// does each: x / 255 is (x + 1 + (x >> 8)) >> 8 for every product of two
+// bytes, and a full or no alpha needs no case of its own.
+template <TexelBlend kBlend>
+inline void blendTwoTexels(const uint8_t* in, uint8_t* out, const TexelLanes& modulate) {
+    const auto div255 = [](TexelLanes x) { return (x + 1 + (x >> 8)) >> 8; };
+    const TexelLanes alphaLane = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    TexelBytes inBytes, outBytes;
+    std::memcpy(&inBytes, in, 8);
+    if ((inBytes[3] | inBytes[7]) == 0) return;  // nothing of either lands
+    std::memcpy(&outBytes, out, 8);
+    const TexelLanes src = div255(__builtin_convertvector(inBytes, TexelLanes) * modulate);
+    const TexelLanes dst = __builtin_convertvector(outBytes, TexelLanes);
+    const TexelLanes alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+    const TexelLanes premultiplied = (div255(src * alpha) & ~alphaLane) | (src & alphaLane);
+    TexelLanes result;
+    if (kBlend == TexelBlend::Add) {
+        const TexelLanes sum = premultiplied + dst;
+        const TexelLanes over = reinterpret_cast<TexelLanes>(sum > 255);
+        result = (((sum & ~over) | (255 & over)) & ~alphaLane) | (dst & alphaLane);
+    } else {
+        result = premultiplied + div255((255 - alpha) * dst);
+    }
+    outBytes = __builtin_convertvector(result, TexelBytes);
+    std::memcpy(out, &outBytes, 8);
 }
 
 // Calls draw.template operator()<kColour, kAlpha>() with the modulation's

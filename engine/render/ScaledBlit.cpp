@@ -1,6 +1,7 @@
 #include "engine/render/ScaledBlit.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/BlendTexel.h"
@@ -11,13 +12,22 @@ namespace {
 template <bool kColour, bool kAlpha>
 void blitRows(const uint8_t* src, int srcWidth, const BlitRect& from, uint8_t* dst, int dstPitch,
               const BlitRect& to, const uint8_t modulate[4], const std::vector<int>& columns) {
+    const TexelLanes lanes = lanesOf(modulate);
     const uint32_t stepY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
     uint32_t posY = stepY / 2;
     for (int j = 0; j < to.h; ++j, posY += stepY) {
         const uint8_t* row =
             src + (static_cast<size_t>(from.y) + (posY >> 16)) * static_cast<size_t>(srcWidth) * 4;
         uint8_t* out = dst + static_cast<size_t>(to.y + j) * dstPitch + static_cast<size_t>(to.x) * 4;
-        for (int i = 0; i < to.w; ++i, out += 4)
+        int i = 0;
+        for (; i + 4 <= to.w; i += 4, out += 16) {
+            uint8_t texels[16];
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(texels + 4 * k, row + columns[static_cast<size_t>(i + k)], 4);
+            blendTwoTexels<TexelBlend::Alpha>(texels, out, lanes);
+            blendTwoTexels<TexelBlend::Alpha>(texels + 8, out + 8, lanes);
+        }
+        for (; i < to.w; ++i, out += 4)
             blendTexel<kColour, kAlpha, TexelBlend::Alpha>(row + columns[static_cast<size_t>(i)],
                                                            out, modulate);
     }

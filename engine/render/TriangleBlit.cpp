@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -107,9 +108,6 @@ bool TriangleBlit::prepare(const TexelCorner given[3], int width, int height, in
     const Half start{2 * int64_t{left} + 1, 2 * int64_t{top} + 1};
     int64_t row[3];
     for (int i = 0; i < 3; ++i) row[i] = cross(p[from[i]], p[to[i]], start) * sign;
-    const auto inside = [&](const int64_t w[3]) {
-        return w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0;
-    };
     const auto texel = [&](const int64_t w[3], int which) {
         int64_t n = 0;
         for (int i = 0; i < 3; ++i) n += w[i] * (which ? corners[i].t : corners[i].s);
@@ -119,31 +117,32 @@ bool TriangleBlit::prepare(const TexelCorner given[3], int width, int height, in
         const int64_t s = texel(w, 0) / area_, t = texel(w, 1) / area_;
         return s >= 0 && s < pictureWidth && t >= 0 && t < pictureHeight;
     };
-    for (int y = top; y < bottom; ++y) {
-        int64_t w[3] = {row[0], row[1], row[2]};
-        int x0 = left;
-        while (x0 < right && !inside(w)) {
-            ++x0;
-            for (int i = 0; i < 3; ++i) w[i] += stepX[i];
-        }
-        if (x0 < right) {
-            // The covered pixels of a row are one run: find its last from the right.
-            int64_t last[3];
-            int x1 = right - 1;
-            for (int i = 0; i < 3; ++i) last[i] = row[i] + stepX[i] * (x1 - left);
-            while (!inside(last)) {
-                --x1;
-                for (int i = 0; i < 3; ++i) last[i] -= stepX[i];
+    for (int y = top; y < bottom; ++y, row[0] += stepY[0], row[1] += stepY[1], row[2] += stepY[2]) {
+        // Each edge keeps the pixels on its inner side: a run of the row.
+        int64_t x0 = left, x1 = right - 1;
+        for (int i = 0; i < 3; ++i) {
+            const int64_t w = row[i] + bias[i];  // at column left
+            if (stepX[i] > 0) {
+                if (w < 0) x0 = std::max(x0, left + (-w + stepX[i] - 1) / stepX[i]);
+            } else if (w < 0) {
+                x1 = -1;
+            } else if (stepX[i] < 0) {
+                x1 = std::min(x1, left + w / -stepX[i]);
             }
-            // Texels change monotonically along a row: both ends inside the
-            // picture keep the whole run inside.
-            if (!within(w) || !within(last)) {
-                spans_.clear();
-                return false;
-            }
-            spans_.push_back({y, x0, x1, texel(w, 0), texel(w, 1)});
         }
-        for (int i = 0; i < 3; ++i) row[i] += stepY[i];
+        if (x0 > x1) continue;
+        int64_t first[3], last[3];
+        for (int i = 0; i < 3; ++i) {
+            first[i] = row[i] + stepX[i] * (x0 - left);
+            last[i] = row[i] + stepX[i] * (x1 - left);
+        }
+        // Texels change monotonically along a row: both ends inside the
+        // picture keep the whole run inside.
+        if (!within(first) || !within(last)) {
+            spans_.clear();
+            return false;
+        }
+        spans_.push_back({y, static_cast<int>(x0), static_cast<int>(x1), texel(first, 0), texel(first, 1)});
     }
     return true;
 }
@@ -152,16 +151,25 @@ template <bool kColour, bool kAlpha, TexelBlend kBlend>
 void TriangleBlit::drawSpans(const PixelPicture& picture, uint8_t* dst, int dstPitch,
                              const uint8_t modulate[4]) const {
     const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+    const TexelLanes lanes = lanesOf(modulate);
     for (const Span& span : spans_) {
         Stepper s(span.s, stepS_, area_), t(span.t, stepT_, area_);
-        uint8_t* out = dst + static_cast<size_t>(span.y) * dstPitch + static_cast<size_t>(span.x0) * 4;
-        for (int x = span.x0; x <= span.x1; ++x, out += 4) {
+        const auto texel = [&] {
             const uint8_t* in = picture.rgba + static_cast<size_t>(t.quotient) * rowBytes +
                                 static_cast<size_t>(s.quotient) * 4;
-            blendTexel<kColour, kAlpha, kBlend>(in, out, modulate);
             s.step();
             t.step();
+            return in;
+        };
+        uint8_t* out = dst + static_cast<size_t>(span.y) * dstPitch + static_cast<size_t>(span.x0) * 4;
+        int x = span.x0;
+        for (; x + 3 <= span.x1; x += 4, out += 16) {
+            uint8_t texels[16];
+            for (int k = 0; k < 4; ++k) std::memcpy(texels + 4 * k, texel(), 4);
+            blendTwoTexels<kBlend>(texels, out, lanes);
+            blendTwoTexels<kBlend>(texels + 8, out + 8, lanes);
         }
+        for (; x <= span.x1; ++x, out += 4) blendTexel<kColour, kAlpha, kBlend>(texel(), out, modulate);
     }
 }
 
