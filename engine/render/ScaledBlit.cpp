@@ -24,6 +24,11 @@ void blitRows(const uint8_t* src, int srcWidth, const BlitRect& from, uint8_t* d
             uint8_t texels[16];
             for (int k = 0; k < 4; ++k)
                 std::memcpy(texels + 4 * k, row + columns[static_cast<size_t>(i + k)], 4);
+            // Opaque texels drawn unmodulated replace the pixels.
+            if (!kColour && !kAlpha && (texels[3] & texels[7] & texels[11] & texels[15]) == 255) {
+                std::memcpy(out, texels, 16);
+                continue;
+            }
             blendTwoTexels<TexelBlend::Alpha>(texels, out, lanes);
             blendTwoTexels<TexelBlend::Alpha>(texels + 8, out + 8, lanes);
         }

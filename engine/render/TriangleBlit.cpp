@@ -24,26 +24,30 @@ bool topOrLeft(const Half& a, const Half& b, bool clockwise) {
 
 // Quotient and remainder of a non-negative numerator, stepped exactly.
 struct Stepper {
-    int64_t quotient, remainder, stepQuotient, stepRemainder, divisor;
-    Stepper(int64_t numerator, int64_t step, int64_t d) : divisor(d) {
-        quotient = numerator / d;
-        remainder = numerator % d;
-        stepQuotient = step / d;
-        stepRemainder = step % d;
-        if (stepRemainder < 0) {
-            stepRemainder += d;
-            --stepQuotient;
-        }
-    }
+    int64_t quotient, remainder;
+    const TriangleBlit::Step& by;
+    int64_t divisor;
+    Stepper(int64_t numerator, const TriangleBlit::Step& step, int64_t d)
+        : quotient(numerator / d), remainder(numerator % d), by(step), divisor(d) {}
     void step() {
-        quotient += stepQuotient;
-        remainder += stepRemainder;
+        quotient += by.quotient;
+        remainder += by.remainder;
         if (remainder >= divisor) {
             remainder -= divisor;
             ++quotient;
         }
     }
 };
+
+// A step as whole quotient and a remainder from 0 to below d.
+TriangleBlit::Step divided(int64_t step, int64_t d) {
+    TriangleBlit::Step out{step / d, step % d};
+    if (out.remainder < 0) {
+        out.remainder += d;
+        --out.quotient;
+    }
+    return out;
+}
 
 // The texel positions a triangle samples between: those at the largest of
 // its corners' (when they differ) one texel back, so the range's far end
@@ -93,11 +97,13 @@ bool TriangleBlit::prepare(const TexelCorner given[3], int width, int height, in
         stepY[i] = (b.x - a.x) * 2 * sign;
         bias[i] = topOrLeft(a, b, clockwise) ? 0 : -1;
     }
-    stepS_ = stepT_ = 0;
+    int64_t stepS = 0, stepT = 0;
     for (int i = 0; i < 3; ++i) {
-        stepS_ += stepX[i] * corners[i].s;
-        stepT_ += stepX[i] * corners[i].t;
+        stepS += stepX[i] * corners[i].s;
+        stepT += stepX[i] * corners[i].t;
     }
+    stepS_ = divided(stepS, area_);
+    stepT_ = divided(stepT, area_);
 
     const auto [minX, maxX] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
     const auto [minY, maxY] = std::minmax({corners[0].y, corners[1].y, corners[2].y});

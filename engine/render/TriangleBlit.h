@@ -41,6 +41,11 @@ public:
     void draw(const PixelPicture& picture, uint8_t* dst, int dstPitch, const uint8_t modulate[4],
               TexelBlend blend) const;
 
+    // A numerator's step a pixel to the right, divided by the doubled area.
+    struct Step {
+        int64_t quotient = 0, remainder = 0;
+    };
+
 private:
     struct Span {
         int y, x0, x1;        // pixels x0..x1 of row y
@@ -52,7 +57,7 @@ private:
 
     std::vector<Span> spans_;
     int64_t area_ = 0;
-    int64_t stepS_ = 0, stepT_ = 0;  // numerator steps a pixel to the right
+    Step stepS_, stepT_;
 };
 
 }  // namespace engine
