@@ -54,24 +54,29 @@ inline void blendTexel(const uint8_t* in, uint8_t* out, const uint8_t modulate[4
 typedef uint16_t TexelLanes __attribute__((vector_size(16)));
 typedef uint8_t TexelBytes __attribute__((vector_size(8)));
 
-inline TexelLanes lanesOf(const uint8_t modulate[4]) {
-    const TexelLanes m = {modulate[0], modulate[1], modulate[2], modulate[3],
-                          modulate[0], modulate[1], modulate[2], modulate[3]};
-    return m;
-}
+// A modulation in lanes, and the least texel alpha it leaves above zero.
+struct TexelModulation {
+    TexelLanes lanes;
+    uint16_t visibleAlpha;
+    explicit TexelModulation(const uint8_t modulate[4])
+        : lanes{modulate[0], modulate[1], modulate[2], modulate[3],
+                modulate[0], modulate[1], modulate[2], modulate[3]},
+          visibleAlpha(static_cast<uint16_t>(modulate[3] ? (254 + modulate[3]) / modulate[3] : 256)) {}
+};
 
 // The two texels at in (8 bytes) onto the two pixels at out, as blendTexel
 // does each: x / 255 is (x + 1 + (x >> 8)) >> 8 for every product of two
 // bytes, and a full or no alpha needs no case of its own.
 template <TexelBlend kBlend>
-inline void blendTwoTexels(const uint8_t* in, uint8_t* out, const TexelLanes& modulate) {
+inline void blendTwoTexels(const uint8_t* in, uint8_t* out, const TexelModulation& modulation) {
     const auto div255 = [](TexelLanes x) { return (x + 1 + (x >> 8)) >> 8; };
     const TexelLanes alphaLane = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
     TexelBytes inBytes, outBytes;
     std::memcpy(&inBytes, in, 8);
-    if ((inBytes[3] | inBytes[7]) == 0) return;  // nothing of either lands
+    // Nothing of either lands when both alphas come out zero.
+    if (inBytes[3] < modulation.visibleAlpha && inBytes[7] < modulation.visibleAlpha) return;
     std::memcpy(&outBytes, out, 8);
-    const TexelLanes src = div255(__builtin_convertvector(inBytes, TexelLanes) * modulate);
+    const TexelLanes src = div255(__builtin_convertvector(inBytes, TexelLanes) * modulation.lanes);
     const TexelLanes dst = __builtin_convertvector(outBytes, TexelLanes);
     const TexelLanes alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
     const TexelLanes premultiplied = (div255(src * alpha) & ~alphaLane) | (src & alphaLane);

@@ -12,7 +12,7 @@ namespace {
 template <bool kColour, bool kAlpha>
 void blitRows(const uint8_t* src, int srcWidth, const BlitRect& from, uint8_t* dst, int dstPitch,
               const BlitRect& to, const uint8_t modulate[4], const std::vector<int>& columns) {
-    const TexelLanes lanes = lanesOf(modulate);
+    const TexelModulation lanes(modulate);
     const uint32_t stepY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
     uint32_t posY = stepY / 2;
     for (int j = 0; j < to.h; ++j, posY += stepY) {

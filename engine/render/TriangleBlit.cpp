@@ -157,7 +157,7 @@ template <bool kColour, bool kAlpha, TexelBlend kBlend>
 void TriangleBlit::drawSpans(const PixelPicture& picture, uint8_t* dst, int dstPitch,
                              const uint8_t modulate[4]) const {
     const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
-    const TexelLanes lanes = lanesOf(modulate);
+    const TexelModulation lanes(modulate);
     for (const Span& span : spans_) {
         Stepper s(span.s, stepS_, area_), t(span.t, stepT_, area_);
         const auto texel = [&] {
