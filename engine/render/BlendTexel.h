@@ -37,7 +37,9 @@ inline void blendTexel(const uint8_t* in, uint8_t* out, const uint8_t modulate[4
         return;
     }
     if (kBlend == TexelBlend::Add) {  // the colour added, clamped; alpha kept
-        const auto add = [](uint32_t x, uint8_t y) { return static_cast<uint8_t>(x + y > 255 ? 255 : x + y); };
+        const auto add = [](uint32_t x, uint8_t y) {
+            return static_cast<uint8_t>(x + y > 255 ? 255 : x + y);
+        };
         out[0] = add(r, out[0]);
         out[1] = add(g, out[1]);
         out[2] = add(b, out[2]);
@@ -61,7 +63,8 @@ struct TexelModulation {
     explicit TexelModulation(const uint8_t modulate[4])
         : lanes{modulate[0], modulate[1], modulate[2], modulate[3],
                 modulate[0], modulate[1], modulate[2], modulate[3]},
-          visibleAlpha(static_cast<uint16_t>(modulate[3] ? (254 + modulate[3]) / modulate[3] : 256)) {}
+          visibleAlpha(
+              static_cast<uint16_t>(modulate[3] ? (254 + modulate[3]) / modulate[3] : 256)) {}
 };
 
 // The two texels at in (8 bytes) onto the two pixels at out, as blendTexel

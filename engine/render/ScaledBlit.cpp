@@ -18,7 +18,8 @@ void blitRows(const uint8_t* src, int srcWidth, const BlitRect& from, uint8_t* d
     for (int j = 0; j < to.h; ++j, posY += stepY) {
         const uint8_t* row =
             src + (static_cast<size_t>(from.y) + (posY >> 16)) * static_cast<size_t>(srcWidth) * 4;
-        uint8_t* out = dst + static_cast<size_t>(to.y + j) * dstPitch + static_cast<size_t>(to.x) * 4;
+        uint8_t* out =
+            dst + static_cast<size_t>(to.y + j) * dstPitch + static_cast<size_t>(to.x) * 4;
         int i = 0;
         for (; i + 4 <= to.w; i += 4, out += 16) {
             uint8_t texels[16];

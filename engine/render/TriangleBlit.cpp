@@ -53,8 +53,7 @@ TriangleBlit::Step divided(int64_t step, int64_t d) {
 // its corners' (when they differ) one texel back, so the range's far end
 // stays inside it.
 void pullInFarthest(TexelCorner corners[3], int TexelCorner::*axis) {
-    const auto [least, most] =
-        std::minmax({corners[0].*axis, corners[1].*axis, corners[2].*axis});
+    const auto [least, most] = std::minmax({corners[0].*axis, corners[1].*axis, corners[2].*axis});
     if (most == least) return;
     for (int i = 0; i < 3; ++i)
         if (corners[i].*axis == most) --(corners[i].*axis);
@@ -148,7 +147,8 @@ bool TriangleBlit::prepare(const TexelCorner given[3], int width, int height, in
             spans_.clear();
             return false;
         }
-        spans_.push_back({y, static_cast<int>(x0), static_cast<int>(x1), texel(first, 0), texel(first, 1)});
+        spans_.push_back(
+            {y, static_cast<int>(x0), static_cast<int>(x1), texel(first, 0), texel(first, 1)});
     }
     return true;
 }
@@ -167,7 +167,8 @@ void TriangleBlit::drawSpans(const PixelPicture& picture, uint8_t* dst, int dstP
             t.step();
             return in;
         };
-        uint8_t* out = dst + static_cast<size_t>(span.y) * dstPitch + static_cast<size_t>(span.x0) * 4;
+        uint8_t* out =
+            dst + static_cast<size_t>(span.y) * dstPitch + static_cast<size_t>(span.x0) * 4;
         int x = span.x0;
         for (; x + 3 <= span.x1; x += 4, out += 16) {
             uint8_t texels[16];
@@ -175,7 +176,8 @@ void TriangleBlit::drawSpans(const PixelPicture& picture, uint8_t* dst, int dstP
             blendTwoTexels<kBlend>(texels, out, lanes);
             blendTwoTexels<kBlend>(texels + 8, out + 8, lanes);
         }
-        for (; x <= span.x1; ++x, out += 4) blendTexel<kColour, kAlpha, kBlend>(texel(), out, modulate);
+        for (; x <= span.x1; ++x, out += 4)
+            blendTexel<kColour, kAlpha, kBlend>(texel(), out, modulate);
     }
 }
 

@@ -6,7 +6,7 @@
 // BlendTexel.h. Covered rows are found before anything is drawn, so a
 // triangle that would sample outside its picture is refused untouched.
 // SdlRenderer draws turned quads on a software target with it. Depends on
-// nothing but the standard library.
+// BlendTexel.h alone.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,8 @@ public:
 
 private:
     struct Span {
-        int y, x0, x1;        // pixels x0..x1 of row y
-        int64_t s, t;         // texel numerators at x0 (divided by area_)
+        int y, x0, x1;  // pixels x0..x1 of row y
+        int64_t s, t;   // texel numerators at x0 (divided by area_)
     };
     template <bool kColour, bool kAlpha, TexelBlend kBlend>
     void drawSpans(const PixelPicture& picture, uint8_t* dst, int dstPitch,

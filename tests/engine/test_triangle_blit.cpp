@@ -27,14 +27,17 @@ std::vector<uint8_t> speckled(int w, int h, uint32_t seed) {
     return rgba;
 }
 
-struct Quad {
-    SDL_Vertex corners[4];  // bottom left, bottom right, top left, top right
-};
+// Frees the pictures made (autoreleased) when each case ends.
+using TriangleBlitTest = rendersupport::RenderTest;
 
-TEST(TriangleBlit, TurnedQuadsLeaveSdlsOwnPixels) {
+// Single turned quads over speckled pixels, blended and added, with a
+// picture of any size, some far larger or smaller than it, many partly
+// outside: SDL's own triangles against the two prepared here.
+TEST_F(TriangleBlitTest, TurnedQuadsLeaveSdlsOwnPixels) {
     constexpr int kSide = 160;
     std::mt19937 draw(777);
     std::uniform_real_distribution<float> place(-30, 170), extent(0.5f, 140), turn(0, 6.283f);
+    const auto byte = [&draw] { return static_cast<uint8_t>(draw()); };
     int drawn = 0;
     for (int k = 0; k < 400; ++k) {
         SCOPED_TRACE(k);
@@ -45,70 +48,55 @@ TEST(TriangleBlit, TurnedQuadsLeaveSdlsOwnPixels) {
         const float a = turn(draw), cs = std::cos(a), sn = std::sin(a);
         const float offsets[4][2] = {{0, dh}, {dw, dh}, {0, 0}, {dw, 0}};
         const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-        const SDL_Color tint = draw() % 3 == 0
-                                   ? SDL_Color{255, 255, 255, 255}
-                                   : SDL_Color{static_cast<uint8_t>(draw()), static_cast<uint8_t>(draw()),
-                                               static_cast<uint8_t>(draw()), static_cast<uint8_t>(draw())};
-        Quad quad;
+        const SDL_Color tint = draw() % 3 == 0 ? SDL_Color{255, 255, 255, 255}
+                                               : SDL_Color{byte(), byte(), byte(), byte()};
+        SDL_Vertex quad[4];  // bottom left, bottom right, top left, top right
         for (int c = 0; c < 4; ++c) {
             const float ox = offsets[c][0], oy = offsets[c][1];
-            quad.corners[c] = {{x + ox * cs - oy * sn, y + ox * sn + oy * cs}, tint, {uv[c][0], uv[c][1]}};
+            quad[c] = {{x + ox * cs - oy * sn, y + ox * sn + oy * cs}, tint, {uv[c][0], uv[c][1]}};
         }
         const std::vector<uint8_t> background = speckled(kSide, kSide, 5000 + k);
 
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        std::memcpy(surface->pixels, background.data(), background.size());
-        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        rendersupport::Offscreen screen(kSide, kSide, Size(kSide, kSide));
+        std::memcpy(screen.surface->pixels, background.data(), background.size());
+        SDL_Texture* texture =
+            SDL_CreateTexture(screen.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         SDL_UpdateTexture(texture, nullptr, picture.data(), w * 4);
         SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         const int indices[6] = {0, 1, 2, 2, 1, 3};
-        ASSERT_EQ(SDL_RenderGeometry(sdl, texture, quad.corners, 4, indices, 6), 0);
-        SDL_RenderFlush(sdl);
-        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
-        const std::vector<uint8_t> expected(bytes, bytes + background.size());
+        EXPECT_EQ(SDL_RenderGeometry(screen.sdl, texture, quad, 4, indices, 6), 0);
+        SDL_RenderFlush(screen.sdl);
         SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        const auto* bytes = static_cast<const uint8_t*>(screen.surface->pixels);
+        const std::vector<uint8_t> expected(bytes, bytes + background.size());
 
         TexelCorner corners[4];
-        bool ok = true;
+        bool prepared = true;
         for (int c = 0; c < 4; ++c)
-            ok = ok && TexelCorner::from(quad.corners[c].position.x, quad.corners[c].position.y,
-                                         quad.corners[c].tex_coord.x, quad.corners[c].tex_coord.y, w,
-                                         h, corners[c]);
+            prepared = prepared && TexelCorner::from(quad[c].position.x, quad[c].position.y,
+                                                     quad[c].tex_coord.x, quad[c].tex_coord.y, w, h,
+                                                     corners[c]);
         TriangleBlit triangles[2];
         const TexelCorner first[3] = {corners[0], corners[1], corners[2]};
         const TexelCorner second[3] = {corners[2], corners[1], corners[3]};
-        ok = ok && triangles[0].prepare(first, kSide, kSide, w, h) &&
-             triangles[1].prepare(second, kSide, kSide, w, h);
-        if (!ok) continue;
+        prepared = prepared && triangles[0].prepare(first, kSide, kSide, w, h) &&
+                   triangles[1].prepare(second, kSide, kSide, w, h);
+        if (!prepared) continue;
         ++drawn;
         std::vector<uint8_t> actual = background;
         const uint8_t modulate[4] = {tint.r, tint.g, tint.b, tint.a};
-        for (const TriangleBlit& t : triangles)
-            t.draw({picture.data(), w, h}, actual.data(), kSide * 4, modulate,
-                   additive ? TexelBlend::Add : TexelBlend::Alpha);
-        if (actual != expected) {
-            int diffs = 0, fx = -1, fy = -1;
-            for (size_t i = 0; i < actual.size(); ++i)
-                if (actual[i] != expected[i]) {
-                    if (!diffs) { fx = (i / 4) % kSide; fy = (i / 4) / kSide; }
-                    ++diffs;
-                }
-            ADD_FAILURE() << "differs in " << diffs << " bytes, first at " << fx << "," << fy
-                          << " add=" << additive << " corners " << corners[0].x << "," << corners[0].y
-                          << " " << corners[1].x << "," << corners[1].y << " " << corners[2].x << ","
-                          << corners[2].y << " " << corners[3].x << "," << corners[3].y;
-        }
+        for (const TriangleBlit& triangle : triangles)
+            triangle.draw({picture.data(), w, h}, actual.data(), kSide * 4, modulate,
+                          additive ? TexelBlend::Add : TexelBlend::Alpha);
+        ASSERT_EQ(actual, expected);
     }
-    EXPECT_GT(drawn, 300);
+    EXPECT_GT(drawn, 300) << "most quads lie within reach of the direct path";
 }
 
 // Batches such as particle systems draw, blended and added: turned quads of
 // one tint each, now and then one with a tint per corner or one upright,
 // many partly outside.
-TEST(TriangleBlit, TheRendererOnASoftwareTargetLeavesSdlsOwnPixels) {
+TEST_F(TriangleBlitTest, TheRendererOnASoftwareTargetLeavesSdlsOwnPixels) {
     constexpr int kSide = 120;
     std::mt19937 draw(4242);
     std::uniform_real_distribution<float> place(-20, 130), extent(0.5f, 60), turn(0, 6.283f);
@@ -124,14 +112,17 @@ TEST(TriangleBlit, TheRendererOnASoftwareTargetLeavesSdlsOwnPixels) {
             const float x = place(draw), y = place(draw), half = extent(draw) / 2;
             const float a = draw() % 8 == 0 ? 0 : turn(draw);
             const float cs = std::cos(a) * half, sn = std::sin(a) * half;
-            const Point corners[4] = {{x - cs - sn, y + sn - cs}, {x + cs - sn, y - sn - cs},
-                                      {x - cs + sn, y + sn + cs}, {x + cs + sn, y - sn + cs}};
-            const Color4B tint = draw() % 3 == 0 ? rendersupport::kWhite
-                                                 : Color4B(byte(), byte(), byte(), byte());
+            const Point corners[4] = {{x - cs - sn, y + sn - cs},
+                                      {x + cs - sn, y - sn - cs},
+                                      {x - cs + sn, y + sn + cs},
+                                      {x + cs + sn, y - sn + cs}};
+            const Color4B tint =
+                draw() % 3 == 0 ? rendersupport::kWhite : Color4B(byte(), byte(), byte(), byte());
             const bool perCorner = draw() % 10 == 0;
             const float us[4] = {0, 1, 0, 1}, vs[4] = {1, 1, 0, 0};
             for (int c = 0; c < 4; ++c)
-                vertices.push_back({corners[c], perCorner ? Color4B(byte(), byte(), byte(), byte()) : tint,
+                vertices.push_back({corners[c],
+                                    perCorner ? Color4B(byte(), byte(), byte(), byte()) : tint,
                                     us[c], vs[c]});
             for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(q * 4 + i);
         }
