@@ -52,14 +52,18 @@ struct RenderTexture::Target {
         return target;
     }
 
-    // Copies the surface rows, top first, into out (width * height * 4 bytes).
-    void copyPixels(uint8_t* out) const {
+    // The surface rows, top first, copied into out (width * height * 4 bytes).
+    void copyPixels(std::vector<uint8_t>& out) const {
         SDL_RenderFlush(renderer);
         const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
         SDL_LockSurface(surface);
         const auto* src = static_cast<const uint8_t*>(surface->pixels);
-        for (int y = 0; y < surface->h; ++y)
-            std::memcpy(out + rowBytes * y, src + static_cast<size_t>(surface->pitch) * y, rowBytes);
+        out.clear();
+        out.reserve(rowBytes * static_cast<size_t>(surface->h));
+        for (int y = 0; y < surface->h; ++y) {
+            const uint8_t* row = src + static_cast<size_t>(surface->pitch) * y;
+            out.insert(out.end(), row, row + rowBytes);
+        }
         SDL_UnlockSurface(surface);
     }
 };
@@ -223,8 +227,7 @@ std::unique_ptr<Image> RenderTexture::newImage() const {
     if (!target_) return image;
     image->width = target_->surface->w;
     image->height = target_->surface->h;
-    image->rgba.resize(static_cast<size_t>(image->width) * image->height * 4);
-    target_->copyPixels(image->rgba.data());
+    target_->copyPixels(image->rgba);
     return image;
 }
 

@@ -1,43 +1,41 @@
 #include "engine/render/ScaledBlit.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
+
+#include "engine/render/BlendTexel.h"
 
 namespace engine {
 namespace {
 
-inline uint32_t div255(uint32_t product) { return product / 255; }
-
 template <bool kColour, bool kAlpha>
 void blitRows(const uint8_t* src, int srcWidth, const BlitRect& from, uint8_t* dst, int dstPitch,
               const BlitRect& to, const uint8_t modulate[4], const std::vector<int>& columns) {
-    const uint32_t mr = modulate[0], mg = modulate[1], mb = modulate[2], ma = modulate[3];
+    const TexelModulation lanes(modulate);
     const uint32_t stepY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
     uint32_t posY = stepY / 2;
     for (int j = 0; j < to.h; ++j, posY += stepY) {
         const uint8_t* row =
             src + (static_cast<size_t>(from.y) + (posY >> 16)) * static_cast<size_t>(srcWidth) * 4;
-        uint8_t* out = dst + static_cast<size_t>(to.y + j) * dstPitch + static_cast<size_t>(to.x) * 4;
-        for (int i = 0; i < to.w; ++i, out += 4) {
-            const uint8_t* in = row + columns[static_cast<size_t>(i)];
-            uint32_t r = in[0], g = in[1], b = in[2], a = in[3];
-            if (kColour) {
-                r = div255(r * mr);
-                g = div255(g * mg);
-                b = div255(b * mb);
+        uint8_t* out =
+            dst + static_cast<size_t>(to.y + j) * dstPitch + static_cast<size_t>(to.x) * 4;
+        int i = 0;
+        for (; i + 4 <= to.w; i += 4, out += 16) {
+            uint8_t texels[16];
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(texels + 4 * k, row + columns[static_cast<size_t>(i + k)], 4);
+            // Opaque texels drawn unmodulated replace the pixels.
+            if (!kColour && !kAlpha && (texels[3] & texels[7] & texels[11] & texels[15]) == 255) {
+                std::memcpy(out, texels, 16);
+                continue;
             }
-            if (kAlpha) a = div255(a * ma);
-            if (a < 255) {
-                r = div255(r * a);
-                g = div255(g * a);
-                b = div255(b * a);
-            }
-            const uint32_t keep = 255 - a;
-            out[0] = static_cast<uint8_t>(r + div255(keep * out[0]));
-            out[1] = static_cast<uint8_t>(g + div255(keep * out[1]));
-            out[2] = static_cast<uint8_t>(b + div255(keep * out[2]));
-            out[3] = static_cast<uint8_t>(a + div255(keep * out[3]));
+            blendTwoTexels<TexelBlend::Alpha>(texels, out, lanes);
+            blendTwoTexels<TexelBlend::Alpha>(texels + 8, out + 8, lanes);
         }
+        for (; i < to.w; ++i, out += 4)
+            blendTexel<kColour, kAlpha, TexelBlend::Alpha>(row + columns[static_cast<size_t>(i)],
+                                                           out, modulate);
     }
 }
 
@@ -52,17 +50,9 @@ void blitScaledBlend(const uint8_t* src, int srcWidth, const BlitRect& from, uin
     uint32_t posX = stepX / 2;
     for (int i = 0; i < to.w; ++i, posX += stepX)
         columns[static_cast<size_t>(i)] = (from.x + static_cast<int>(posX >> 16)) * 4;
-
-    const bool colour = modulate[0] != 255 || modulate[1] != 255 || modulate[2] != 255;
-    const bool alpha = modulate[3] != 255;
-    if (colour && alpha)
-        blitRows<true, true>(src, srcWidth, from, dst, dstPitch, to, modulate, columns);
-    else if (colour)
-        blitRows<true, false>(src, srcWidth, from, dst, dstPitch, to, modulate, columns);
-    else if (alpha)
-        blitRows<false, true>(src, srcWidth, from, dst, dstPitch, to, modulate, columns);
-    else
-        blitRows<false, false>(src, srcWidth, from, dst, dstPitch, to, modulate, columns);
+    withModulation(modulate, [&]<bool kColour, bool kAlpha>() {
+        blitRows<kColour, kAlpha>(src, srcWidth, from, dst, dstPitch, to, modulate, columns);
+    });
 }
 
 }  // namespace engine

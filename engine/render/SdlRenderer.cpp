@@ -111,9 +111,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         if (i == 0 || out.position.y > maxY) maxY = out.position.y;
     }
     if (flat) spreadOverBox(scratch_);
-    if (mode == SDL_BLENDMODE_BLEND && texture && softwareTarget_ &&
+    if ((mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && texture && softwareTarget_ &&
         inQuads(indices, indexCount, vertexCount))
-        drawQuadsOnSoftwareTarget(*texture, sdlTexture);
+        drawQuadsOnSoftwareTarget(*texture, sdlTexture,
+                                  mode == SDL_BLENDMODE_ADD ? TexelBlend::Add : TexelBlend::Alpha);
     else
         renderGeometry(sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
     // A pixel more on every side covers the rasteriser's rounding; the box is
@@ -154,8 +155,10 @@ bool SdlRenderer::inQuads(const int* indices, int indexCount, int vertexCount) {
 }
 
 // Quads one by one, in order: those SDL would draw as a scaled, blended copy
-// straight into the target, the others (between them) through SDL.
-void SdlRenderer::drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture) {
+// or as two turned triangles straight into the target, the others (between
+// them) through SDL.
+void SdlRenderer::drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture,
+                                            TexelBlend blend) {
     const int quads = static_cast<int>(scratch_.size() / 4);
     int waiting = 0;  // the first quad not drawn yet
     const auto drawWaiting = [&](int upTo) {
@@ -168,8 +171,10 @@ void SdlRenderer::drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture*
                        quadIndices_.data(), count * 6);
     };
     for (int q = 0; q < quads; ++q) {
+        const SDL_Vertex* quad = &scratch_[static_cast<size_t>(q) * 4];
         BlitRect from, to;
-        if (!asScaledCopy(texture, &scratch_[static_cast<size_t>(q) * 4], from, to)) continue;
+        const bool scaled = blend == TexelBlend::Alpha && asScaledCopy(texture, quad, from, to);
+        if (!scaled && !asTurnedQuad(texture, quad)) continue;
         drawWaiting(q);
         waiting = q + 1;
         SDL_RenderFlush(renderer_);  // what was queued lands first
@@ -177,11 +182,17 @@ void SdlRenderer::drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture*
             --waiting;
             continue;
         }
-        const SDL_Color& c = scratch_[static_cast<size_t>(q) * 4].color;
-        const uint8_t modulate[4] = {c.r, c.g, c.b, c.a};
-        blitScaledBlend(texture.pixels(), texture.getPixelsWide(), from,
-                        static_cast<uint8_t*>(softwareTarget_->pixels), softwareTarget_->pitch, to,
-                        modulate);
+        const uint8_t modulate[4] = {quad->color.r, quad->color.g, quad->color.b, quad->color.a};
+        auto* pixels = static_cast<uint8_t*>(softwareTarget_->pixels);
+        if (scaled) {
+            blitScaledBlend(texture.pixels(), texture.getPixelsWide(), from, pixels,
+                            softwareTarget_->pitch, to, modulate);
+        } else {
+            const PixelPicture picture{texture.pixels(), texture.getPixelsWide(),
+                                       texture.getPixelsHigh()};
+            for (const TriangleBlit& triangle : turned_)
+                triangle.draw(picture, pixels, softwareTarget_->pitch, modulate, blend);
+        }
         SDL_UnlockSurface(softwareTarget_);
     }
     drawWaiting(quads);
@@ -230,6 +241,32 @@ bool SdlRenderer::asScaledCopy(const Texture& texture, const SDL_Vertex* quad, B
         target->format->format != SDL_PIXELFORMAT_RGBA32)
         return false;
     return from.w != to.w || from.h != to.h;  // unscaled: SDL's own blitter is quick
+}
+
+// A quad of one colour that SDL draws as two triangles (no two corners share
+// a row or a column, so it is no rectangle SDL would copy): both prepared in
+// turned_ for the target.
+bool SdlRenderer::asTurnedQuad(const Texture& texture, const SDL_Vertex* quad) {
+    const SDL_Surface* target = softwareTarget_;
+    if (target->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
+    TexelCorner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = quad[i];
+        const SDL_Color& c = quad[0].color;
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a)
+            return false;
+        for (int j = 0; j < i; ++j)
+            if (v.position.x == quad[j].position.x || v.position.y == quad[j].position.y)
+                return false;
+        if (!TexelCorner::from(v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y, texW, texH,
+                               corners[i]))
+            return false;
+    }
+    const TexelCorner first[3] = {corners[0], corners[1], corners[2]};
+    const TexelCorner second[3] = {corners[2], corners[1], corners[3]};
+    return turned_[0].prepare(first, target->w, target->h, texW, texH) &&
+           turned_[1].prepare(second, target->w, target->h, texW, texH);
 }
 
 PixelRect SdlRenderer::takeDrawnArea() { return std::exchange(drawnArea_, PixelRect{}); }

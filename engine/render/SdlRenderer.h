@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScaledBlit.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TriangleBlit.h"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ public:
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     // The surface a software renderer draws into: scaled, blended
     // rectangles inside it are then stretched straight into its pixels with
-    // SDL's own arithmetic (ScaledBlit.h), the same pixels in less time.
+    // SDL's own arithmetic (ScaledBlit.h), and turned quads blended or added
+    // as its triangles (TriangleBlit.h): the same pixels in less time.
     void setSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
     void setDesignSize(Size size) { design_ = size; }
     Size getDesignSize() const { return design_; }
@@ -67,9 +69,11 @@ private:
     void renderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount);
     static bool inQuads(const int* indices, int indexCount, int vertexCount);
-    void drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture);
+    void drawQuadsOnSoftwareTarget(const Texture& texture, SDL_Texture* sdlTexture,
+                                   TexelBlend blend);
     bool asScaledCopy(const Texture& texture, const SDL_Vertex* quad, BlitRect& from,
                       BlitRect& to) const;
+    bool asTurnedQuad(const Texture& texture, const SDL_Vertex* quad);
     static void spreadOverBox(std::vector<SDL_Vertex>& vertices);
     void dropDestroyedUploads();
     void updateOutputSize();
@@ -83,6 +87,7 @@ private:
     PixelRect drawnArea_;
     SDL_Surface* softwareTarget_ = nullptr;
     std::vector<int> quadIndices_;
+    TriangleBlit turned_[2];  // the triangles of the turned quad being drawn
     int listenerHandle_ = 0;
     std::mutex destroyedMutex_;  // guards the two below (textures die on any thread)
     std::unordered_set<uint64_t> uploadedIds_;
